@@ -1,0 +1,127 @@
+// The state of the program in play, owned in one place (the program's top
+// level) and passed by reference to the procedures that use it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "book/BookPosition.h"
+#include "core/Board.h"
+#include "options/Settings.h"
+#include "platform/Platform.h"
+#include "platform/Screen.h"
+#include "play/GameRecord.h"
+
+namespace oxa6 {
+
+// One square of the square order, or of a square list.
+struct SquarePos {
+  int16_t row = 0;
+  int16_t column = 0;
+};
+
+// SquareOrder positions 1..64 (entry 0 unused): the order in which squares
+// are offered to the searches.
+using SquareOrderTable = std::array<SquarePos, 65>;
+
+// EdgeAnchors(a, b, e), a and b 1..2, e 1..8 (index 0 unused everywhere):
+// (1, 1, e) row and (2, 1, e) column of anchor e; (1, 2, e) and (2, 2, e) its
+// row and column step along the edge, away from its corner.
+using EdgeAnchorTable = std::array<std::array<std::array<int16_t, 9>, 3>, 3>;
+
+// The pixel placement of the 64 squares: the top-left pixel of (column c,
+// row r) is (c * DX + X0, r * DY + Y0).
+struct BoardLayout {
+  int16_t X0 = 0, DX = 0, Y0 = 0, DY = 0;
+};
+
+// The seven evaluation weights; all 10 at start-up, set by game stage before
+// each search.
+struct EvalWeights {
+  int16_t DiscWeight = 10;
+  int16_t StabilityWeight = 10;
+  int16_t MobilityWeight = 10;
+  int16_t CornerWeight = 10;
+  int16_t FrontierWeight = 10;
+  int16_t EdgeWeight = 10;
+  int16_t RegionWeight = 10;
+};
+
+// What the game screen keeps: layouts, square images and the picture buffer.
+struct ScreenState {
+  BoardLayout EgaLayout;     // from the data file
+  BoardLayout CgaLayout;     // from the data file
+  BoardLayout Layout;        // the set in use
+  Block EmptySquareImage;    // at most 2000 bytes each
+  Block WhiteDiscImage;
+  Block BlackDiscImage;
+  Block CursorImage;
+  Block PictureBuffer;       // at most 8192 bytes
+  int16_t MarkerShown = 0;   // the cursor marker is drawn at (MarkerX, MarkerY)
+  int MarkerX = 0;
+  int MarkerY = 0;
+  int16_t LevelShown = 0;    // 2 Master, 1 Advanced, 0 Novice
+  float SecondFooter = 0;    // 0 footer A shown, 1 footer B
+};
+
+struct Game {
+  explicit Game(Platform& p) : platform(p) {}
+
+  Platform& platform;
+
+  // ---- the position and the turn ------------------------------------------
+  Board LiveBoard{};
+  int16_t SideToMove = 0;
+  int16_t HumanColour = 1;
+  int16_t WhiteCount = 0;
+  int16_t BlackCount = 0;
+
+  // ---- the square list and the square order -------------------------------
+  std::array<int16_t, 65> SqRow{};  // entries 1..EmptyCount
+  std::array<int16_t, 65> SqCol{};
+  int16_t EmptyCount = 0;
+  SquareOrderTable SquareOrder{};
+  EdgeAnchorTable EdgeAnchors{};
+
+  // ---- what the searches are given and hand back ---------------------------
+  EvalWeights Weights;
+  std::array<int16_t, 6> TermFactors{0, 1, 1, 1, 1, 1};  // entries 1..5
+  std::array<int16_t, 11> BestLine{};                     // entries 1..10
+  int16_t BestValue = 0;
+  int16_t PassFlag = 0;
+  int16_t CurRow = 0;
+  int16_t CurCol = 0;
+  int16_t PlannedDepth = 0;
+  int16_t PredictedReply = 0;
+  int16_t DisplayPlies = 0;
+  int16_t WinLossDrawOnly = 0;
+  int16_t BookRow = 0;
+  int16_t BookCol = 0;
+
+  // ---- clocks ---------------------------------------------------------------
+  float WhiteTime = 0;
+  float BlackTime = 0;
+  float MoveStart = 0;
+  int16_t Speed = 0;
+  int16_t ClockInterval = 0;
+  float TimeLimitMemory = 0;  // the TimeLimit the depths were last computed for
+
+  // ---- move entry -------------------------------------------------------------
+  int16_t SquareChosen = 0;
+  int16_t MoveFlipped = 0;
+  int16_t SetupActive = 0;
+
+  // ---- modes and switches -------------------------------------------------------
+  int16_t SoundOff = 0;
+  int16_t AnalysisMode = 0;  // 0 off, 1 on, 2 while a move is only tested
+  int16_t TranscriptNameKnown = 0;
+  std::string TranscriptFile;
+
+  Settings settings;
+  GameRecord record;
+  OpeningBook book;
+  ScreenState screen;
+};
+
+}  // namespace oxa6
