@@ -8,6 +8,8 @@
 
 #include "book/BookPosition.h"
 #include "core/Board.h"
+#include "core/SquareOrder.h"
+#include "engine/EvalWeights.h"
 #include "options/Settings.h"
 #include "platform/Platform.h"
 #include "platform/Screen.h"
@@ -15,37 +17,10 @@
 
 namespace oxa6 {
 
-// One square of the square order, or of a square list.
-struct SquarePos {
-  int16_t row = 0;
-  int16_t column = 0;
-};
-
-// SquareOrder positions 1..64 (entry 0 unused): the order in which squares
-// are offered to the searches.
-using SquareOrderTable = std::array<SquarePos, 65>;
-
-// EdgeAnchors(a, b, e), a and b 1..2, e 1..8 (index 0 unused everywhere):
-// (1, 1, e) row and (2, 1, e) column of anchor e; (1, 2, e) and (2, 2, e) its
-// row and column step along the edge, away from its corner.
-using EdgeAnchorTable = std::array<std::array<std::array<int16_t, 9>, 3>, 3>;
-
 // The pixel placement of the 64 squares: the top-left pixel of (column c,
 // row r) is (c * DX + X0, r * DY + Y0).
 struct BoardLayout {
   int16_t X0 = 0, DX = 0, Y0 = 0, DY = 0;
-};
-
-// The seven evaluation weights; all 10 at start-up, set by game stage before
-// each search.
-struct EvalWeights {
-  int16_t DiscWeight = 10;
-  int16_t StabilityWeight = 10;
-  int16_t MobilityWeight = 10;
-  int16_t CornerWeight = 10;
-  int16_t FrontierWeight = 10;
-  int16_t EdgeWeight = 10;
-  int16_t RegionWeight = 10;
 };
 
 // What the game screen keeps: layouts, square images and the picture buffer.
@@ -70,6 +45,8 @@ struct Game {
 
   Platform& platform;
 
+  // The seven evaluation weights of the next search.
+
   // ---- the position and the turn ------------------------------------------
   Board LiveBoard{};
   int16_t SideToMove = 0;
@@ -78,16 +55,16 @@ struct Game {
   int16_t BlackCount = 0;
 
   // ---- the square list and the square order -------------------------------
-  std::array<int16_t, 65> SqRow{};  // entries 1..EmptyCount
-  std::array<int16_t, 65> SqCol{};
+  SquareList SqRow{};  // entries 1..EmptyCount
+  SquareList SqCol{};
   int16_t EmptyCount = 0;
   SquareOrderTable SquareOrder{};
   EdgeAnchorTable EdgeAnchors{};
 
   // ---- what the searches are given and hand back ---------------------------
   EvalWeights Weights;
-  std::array<int16_t, 6> TermFactors{0, 1, 1, 1, 1, 1};  // entries 1..5
-  std::array<int16_t, 11> BestLine{};                     // entries 1..10
+  TermFactorTable TermFactors{0, 1, 1, 1, 1, 1};  // entries 1..5
+  LineTable BestLine{};                           // entries 1..10
   int16_t BestValue = 0;
   int16_t PassFlag = 0;
   int16_t CurRow = 0;

@@ -1,0 +1,22 @@
+// What the screen shows while a search runs: the two game clocks and, when
+// asked for, the box with the value and the line of the best move so far.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.h"
+
+namespace oxa6 {
+
+// A clock figure for t seconds: the nearest whole second (halves to even),
+// minutes as the last three characters of the number with its sign blank,
+// then ":0" and one digit or ":" and two digits.  0 -> " 0:00", 425 -> " 7:05",
+// 6000 -> "100:00".
+std::string ClockFigure(float seconds);
+
+// Redraws both clocks at rows 10 and 11, column 73, charging the side to move
+// at the root with the time since MoveStart; sets Elapsed.
+void RefreshClocks(Platform& platform, int VideoAdapter, int SideToMove, float WhiteTime,
+                   float BlackTime, float MoveStart, float& Elapsed);
+
+}  // namespace oxa6
