@@ -24,6 +24,12 @@ inline constexpr std::string_view kFileNotFound = "File not found";
 inline constexpr std::string_view kInputPastEnd = "Input past end of file";
 inline constexpr std::string_view kTypeMismatch = "Type mismatch";
 inline constexpr std::string_view kBadFileFormat = "Bad file format";
+inline constexpr std::string_view kBadFileName = "Bad file name";
+inline constexpr std::string_view kOverflow = "Overflow";
+inline constexpr std::string_view kBadRecordNumber = "Bad record number";
+inline constexpr std::string_view kDiskFull = "Disk full";
+inline constexpr std::string_view kPermissionDenied = "Permission denied";
+inline constexpr std::string_view kDeviceIoError = "Device I/O error";
 
 class FileFault : public std::runtime_error {
  public:
@@ -65,7 +71,8 @@ class Files {
 
   bool Exists(std::string_view name) const;
   std::optional<std::vector<uint8_t>> Read(std::string_view name) const;
-  // Throws FileFault(name, "File not found") when the file cannot be read.
+  // Throws FileFault(name, "File not found") when the file cannot be read
+  // ("Bad file name" for a name that is refused).
   std::vector<uint8_t> ReadOrFail(std::string_view name) const;
   // Atomic replace.  Returns an empty string on success, else the fault
   // (the old file, if any, is then unchanged).
@@ -90,16 +97,23 @@ class TextItemReader {
   static TextItemReader Open(const Files& files, std::string_view name);
 
   // Next number item.  FileFault "Input past end of file" when there is none,
-  // "Type mismatch" when the item is not a number or does not fit 16 bits.
+  // "Type mismatch" when the item is not a decimal number, "Overflow" when it
+  // does not fit (16 bits; a fraction goes to the nearest, halves to even).
+  // Items are separated by any run of blanks, tabs, commas and line ends.
   int16_t ReadInt16();
   float ReadSingle();
+  // Next string item: up to the next separator, or a "quoted" text.
+  std::string ReadString();
   // Next line with its blanks kept (CR LF or LF removed); FileFault "Input
   // past end of file" when the text is used up.
   std::string ReadLine();
-  bool AtEnd() const;
+  bool AtEnd() const;    // no byte left
+  bool HasItem() const;  // another item follows (not only separators)
   const std::string& FileName() const { return fileName_; }
 
  private:
+  std::string NextItem(bool& quoted);
+
   std::string fileName_;
   std::vector<uint8_t> bytes_;
   std::size_t pos_ = 0;
@@ -128,6 +142,7 @@ class RecordFile {
   int RecordCount() const;  // whole records present in the file
   std::size_t ByteSize() const { return bytes_.size(); }
   std::vector<uint8_t> Read(int record) const;
+  // Replaces the whole record: `bytes` (at most RecordSize) then zeros.
   void Write(int record, std::span<const uint8_t> bytes);
   int16_t ReadInt16(int record, int offset) const;
   void WriteInt16(int record, int offset, int16_t value);
@@ -137,6 +152,8 @@ class RecordFile {
   const std::string& Name() const { return name_; }
 
  private:
+  std::size_t Start(int record) const;  // "Bad record number" below 1
+
   std::string name_;
   int recordSize_;
   std::vector<uint8_t> bytes_;

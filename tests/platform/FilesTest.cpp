@@ -1,0 +1,377 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <unistd.h>
+
+#include "platform/Files.h"
+
+namespace oxa6 {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
+std::string Text(const std::vector<uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
+
+// A fresh folder per test, removed afterwards.
+class TempFolder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = fs::temp_directory_path() /
+              ("oxa6-files-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+               std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void Put(const std::string& name, std::string_view text) {
+    std::ofstream(folder_ / name, std::ios::binary) << text;
+  }
+  std::string Get(const std::string& name) {
+    std::ifstream in(folder_ / name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::vector<std::string> Listing() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  fs::path folder_;
+};
+
+// ---- numbers as written ---------------------------------------------------------
+
+TEST(BasicNumber, IntegersHaveSignPositionAndTrailingBlank) {
+  const std::pair<long, const char*> cases[] = {
+      {0, " 0 "}, {5, " 5 "}, {-5, "-5 "}, {32767, " 32767 "}, {-32768, "-32768 "}, {90000, " 90000 "},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(BasicNumber(value), text) << value;
+}
+
+TEST(BasicNumber, SinglesAreWholeWithoutFractionElseSevenDigits) {
+  const std::pair<float, const char*> cases[] = {
+      {0.0f, " 0 "},
+      {-0.0f, " 0 "},
+      {90000.0f, " 90000 "},
+      {300.0f, " 300 "},
+      {-5.0f, "-5 "},
+      {9999999.0f, " 9999999 "},
+      {2.5f, " 2.5 "},
+      {-2.5f, "-2.5 "},
+      {0.5f, " .5 "},  // BASIC leaves out the zero before the point
+      {1.0f / 3.0f, " .3333333 "},
+      {2.0f / 3.0f, " .6666667 "},  // the seventh digit is rounded
+      {123.456f, " 123.456 "},
+      {1234.5678f, " 1234.568 "},
+      {0.001f, " .001 "},
+      {1e7f, " 1E+07 "},
+      {1.5e-8f, " 1.5E-08 "},
+  };
+  for (const auto& [value, text] : cases) EXPECT_EQ(BasicNumber(value), text) << value;
+}
+
+TEST(BasicNumber, DigitsInsideATextHaveNoBlanks) {
+  EXPECT_EQ(BasicDigits(7), "7");
+  EXPECT_EQ(BasicDigits(12), "12");
+  EXPECT_EQ(BasicDigits(-5), "-5");
+}
+
+// ---- reading item by item ------------------------------------------------------
+
+TEST(TextItemReader, NumbersAcrossCommasBlanksAndLineEnds) {
+  TextItemReader reader("oxa6.dat", Bytes("  1,2 3\r\n-4\n\n,,5 , 6\t7,\r\n  +8  "));
+  std::vector<int> read;
+  while (reader.HasItem()) read.push_back(reader.ReadInt16());
+  EXPECT_EQ(read, (std::vector<int>{1, 2, 3, -4, 5, 6, 7, 8}));
+}
+
+TEST(TextItemReader, ReadsTheParameterLineAsWritten) {
+  // The layout the parameter file is written in: items glued by their blanks.
+  std::string line;
+  for (int i = 0; i < 26; ++i) line += BasicNumber(static_cast<long>(i % 3 - 1));
+  line += BasicNumber(90000.0f) + "\r\n";
+  TextItemReader reader("oxa6.par", Bytes(line));
+  for (int i = 0; i < 26; ++i) EXPECT_EQ(reader.ReadInt16(), i % 3 - 1) << i;
+  EXPECT_EQ(reader.ReadSingle(), 90000.0f);
+  EXPECT_FALSE(reader.HasItem());
+}
+
+TEST(TextItemReader, SinglesInEveryWrittenForm) {
+  TextItemReader reader("x", Bytes(" .5  -2.5  1E+07  1.5E-08  90000 3D2"));
+  EXPECT_EQ(reader.ReadSingle(), 0.5f);
+  EXPECT_EQ(reader.ReadSingle(), -2.5f);
+  EXPECT_EQ(reader.ReadSingle(), 1e7f);
+  EXPECT_FLOAT_EQ(reader.ReadSingle(), 1.5e-8f);
+  EXPECT_EQ(reader.ReadSingle(), 90000.0f);
+  EXPECT_EQ(reader.ReadSingle(), 300.0f);
+}
+
+TEST(TextItemReader, IntegerItemWithFractionGoesToNearestEven) {
+  TextItemReader reader("x", Bytes("2.5 3.5 -2.5 2.4"));
+  EXPECT_EQ(reader.ReadInt16(), 2);
+  EXPECT_EQ(reader.ReadInt16(), 4);
+  EXPECT_EQ(reader.ReadInt16(), -2);
+  EXPECT_EQ(reader.ReadInt16(), 2);
+}
+
+TEST(TextItemReader, EndOfFileNamesTheFile) {
+  TextItemReader reader("oxa6.par", Bytes(" 1  2 \r\n"));
+  reader.ReadInt16();
+  reader.ReadInt16();
+  try {
+    reader.ReadInt16();
+    FAIL() << "read past the end";
+  } catch (const FileFault& fault) {
+    EXPECT_STREQ(fault.what(), "oxa6.par: Input past end of file");
+    EXPECT_EQ(fault.File(), "oxa6.par");
+    EXPECT_EQ(fault.Fault(), kInputPastEnd);
+  }
+}
+
+TEST(TextItemReader, BadItemsAreRefusedWithTheirFault) {
+  const std::pair<const char*, std::string_view> cases[] = {
+      {"abc", kTypeMismatch}, {"12x", kTypeMismatch}, {"-", kTypeMismatch}, {".", kTypeMismatch},
+      {"1E", kTypeMismatch},  {"\"5\"", kTypeMismatch}, {"32768", kOverflow}, {"-32769", kOverflow},
+      {"1E9", kOverflow},
+  };
+  for (const auto& [item, fault] : cases) {
+    TextItemReader reader("oxa6.dat", Bytes(std::string("1, ") + item + ", 2"));
+    EXPECT_EQ(reader.ReadInt16(), 1);
+    try {
+      reader.ReadInt16();
+      ADD_FAILURE() << item << " was read as a number";
+    } catch (const FileFault& error) {
+      EXPECT_EQ(error.File(), "oxa6.dat") << item;
+      EXPECT_EQ(error.Fault(), fault) << item;
+    }
+  }
+  EXPECT_EQ(TextItemReader("x", Bytes("-32768")).ReadInt16(), -32768);
+}
+
+TEST(TextItemReader, StringItemsStopAtSeparatorsUnlessQuoted) {
+  TextItemReader reader("x", Bytes("game.txt,\"a, b c\"  last"));
+  EXPECT_EQ(reader.ReadString(), "game.txt");
+  EXPECT_EQ(reader.ReadString(), "a, b c");
+  EXPECT_EQ(reader.ReadString(), "last");
+  EXPECT_THROW(reader.ReadString(), FileFault);
+}
+
+TEST(TextItemReader, LinesKeepTheirBlanks) {
+  TextItemReader reader("names.pos", Bytes("  Tiger, main line   \r\n\r\nRose\nlast without end"));
+  EXPECT_EQ(reader.ReadLine(), "  Tiger, main line   ");
+  EXPECT_EQ(reader.ReadLine(), "");
+  EXPECT_EQ(reader.ReadLine(), "Rose");
+  EXPECT_FALSE(reader.AtEnd());
+  EXPECT_EQ(reader.ReadLine(), "last without end");
+  EXPECT_TRUE(reader.AtEnd());
+  try {
+    reader.ReadLine();
+    FAIL() << "read past the end";
+  } catch (const FileFault& fault) {
+    EXPECT_STREQ(fault.what(), "names.pos: Input past end of file");
+  }
+}
+
+// ---- the folder -------------------------------------------------------------------
+
+TEST(Files, NamesMustStayInTheFolder) {
+  const std::pair<const char*, bool> cases[] = {
+      {"oxa6.par", true},  {"wht12.pos", true},  {".hidden", true}, {"", false},
+      {".", false},        {"..", false},        {"../x", false},   {"a/b", false},
+      {"/etc/passwd", false}, {"a\\b", false},   {"x..y", false},   {"..x", false},
+  };
+  for (const auto& [name, valid] : cases) EXPECT_EQ(Files::IsValidName(name), valid) << name;
+}
+
+using FilesOnDisk = TempFolder;
+
+TEST_F(FilesOnDisk, MissingFileIsFileNotFound) {
+  Files files(folder_);
+  EXPECT_FALSE(files.Exists("oxa6.dat"));
+  EXPECT_FALSE(files.Read("oxa6.dat"));
+  try {
+    TextItemReader::Open(files, "oxa6.dat");
+    FAIL() << "opened a missing file";
+  } catch (const FileFault& fault) {
+    EXPECT_STREQ(fault.what(), "oxa6.dat: File not found");
+  }
+  // A folder of that name is not a file either.
+  fs::create_directory(folder_ / "oxa6.dat");
+  EXPECT_FALSE(files.Exists("oxa6.dat"));
+  EXPECT_THROW(files.ReadOrFail("oxa6.dat"), FileFault);
+}
+
+TEST_F(FilesOnDisk, RefusedNamesNeverReachTheDisk) {
+  Put("secret", "x");
+  fs::create_directory(folder_ / "inner");
+  Files files(folder_ / "inner");
+  EXPECT_FALSE(files.Read("../secret"));
+  EXPECT_THROW(files.ReadOrFail("../secret"), FileFault);
+  EXPECT_EQ(files.WriteAtomic("../secret", std::string_view("y")), kBadFileName);
+  EXPECT_FALSE(files.Remove("../secret"));
+  EXPECT_EQ(Get("secret"), "x");
+}
+
+TEST_F(FilesOnDisk, WriteReplacesAndLeavesNoTemporary) {
+  Files files(folder_);
+  Put("oxa6.par", "old contents");
+  EXPECT_EQ(files.WriteAtomic("oxa6.par", std::string_view("new")), "");
+  EXPECT_EQ(Get("oxa6.par"), "new");
+  EXPECT_EQ(Listing(), std::vector<std::string>{"oxa6.par"});
+  EXPECT_TRUE(files.Remove("oxa6.par"));
+  EXPECT_FALSE(files.Exists("oxa6.par"));
+  EXPECT_FALSE(files.Remove("oxa6.par"));
+}
+
+TEST_F(FilesOnDisk, WriteIntoAFolderThatCannotTakeItFails) {
+  Files files(folder_ / "missing");
+  EXPECT_NE(files.WriteAtomic("oxa6.par", std::string_view("x")), "");
+  try {
+    files.WriteAtomicOrFail("oxa6.par", std::string_view("x"));
+    FAIL() << "wrote into a missing folder";
+  } catch (const FileFault& fault) {
+    EXPECT_EQ(fault.File(), "oxa6.par");
+  }
+}
+
+// A disk whose writes or renames can be made to fail, to check that a failed
+// replace keeps the old file and cleans up after itself.
+class FailingDisk final : public FileSystem {
+ public:
+  enum class Fail { Nothing, Write, WritePartly, Rename };
+  Fail fail = Fail::Nothing;
+
+  std::optional<std::vector<uint8_t>> ReadAll(const fs::path& path) override {
+    return DiskFileSystem().ReadAll(path);
+  }
+  std::string WriteAll(const fs::path& path, std::span<const uint8_t> bytes) override {
+    if (fail == Fail::Write) return std::string(kDiskFull);
+    if (fail == Fail::WritePartly) {
+      // Half the data lands before the disk fills up.
+      DiskFileSystem().WriteAll(path, bytes.first(bytes.size() / 2));
+      return std::string(kDiskFull);
+    }
+    return DiskFileSystem().WriteAll(path, bytes);
+  }
+  std::string Rename(const fs::path& from, const fs::path& to) override {
+    if (fail == Fail::Rename) return std::string(kDeviceIoError);
+    return DiskFileSystem().Rename(from, to);
+  }
+  bool Remove(const fs::path& path) override { return DiskFileSystem().Remove(path); }
+  bool Exists(const fs::path& path) override { return DiskFileSystem().Exists(path); }
+};
+
+TEST_F(FilesOnDisk, FailedReplaceKeepsTheOldFile) {
+  for (auto fail : {FailingDisk::Fail::Write, FailingDisk::Fail::WritePartly, FailingDisk::Fail::Rename}) {
+    FailingDisk disk;
+    disk.fail = fail;
+    Files files(folder_, disk);
+    Put("wht3.pos", "the old book");
+    const std::string fault = files.WriteAtomic("wht3.pos", std::string_view("a new book, longer than the old"));
+    EXPECT_NE(fault, "");
+    EXPECT_EQ(Get("wht3.pos"), "the old book");
+    EXPECT_EQ(Listing(), std::vector<std::string>{"wht3.pos"}) << "temporary left behind";
+    try {
+      files.WriteAtomicOrFail("wht3.pos", std::string_view("again"));
+      ADD_FAILURE() << "failure reported as success";
+    } catch (const FileFault& error) {
+      EXPECT_EQ(std::string(error.what()), "wht3.pos: " + fault);
+    }
+  }
+}
+
+// ---- record files -----------------------------------------------------------------
+
+TEST(RecordFile, ReadsPastTheEndGiveZeros) {
+  RecordFile book("blk1.pos", 18, Bytes("0123456789abcdefghXYZ"));
+  EXPECT_EQ(book.RecordCount(), 1);
+  EXPECT_EQ(Text(book.Read(1)), "0123456789abcdefgh");
+  // The second record is cut short: what is there, then zeros.
+  std::vector<uint8_t> partial = Bytes("XYZ");
+  partial.resize(18, 0);
+  EXPECT_EQ(book.Read(2), partial);
+  EXPECT_EQ(book.Read(50), std::vector<uint8_t>(18, 0));
+  EXPECT_EQ(book.ReadInt16(7, 0), 0);
+  EXPECT_THROW(book.Read(0), FileFault);
+}
+
+TEST(RecordFile, EmptyBookReadsACountOfZero) {
+  RecordFile book("wht9.pos", 18);
+  EXPECT_EQ(book.RecordCount(), 0);
+  EXPECT_EQ(book.ReadInt16(1, 0), 0);
+}
+
+TEST(RecordFile, Int16FieldsAreLittleEndianAndSigned) {
+  RecordFile file("oxa6.sav", 4);
+  file.WriteInt16(1, 0, -1);
+  file.WriteInt16(1, 2, 6560);
+  file.WriteInt16(3, 2, -32768);
+  const std::vector<uint8_t> expected = {0xFF, 0xFF, 0xA0, 0x19, 0, 0, 0, 0, 0, 0, 0x00, 0x80};
+  RecordFile copy("oxa6.sav", 4, expected);
+  EXPECT_EQ(copy.ReadInt16(1, 0), -1);
+  EXPECT_EQ(copy.ReadInt16(1, 2), 6560);
+  EXPECT_EQ(copy.ReadInt16(3, 2), -32768);
+  EXPECT_EQ(file.RecordCount(), 3);
+  EXPECT_EQ(file.ByteSize(), expected.size());
+  // Every byte as laid out above.
+  for (int record = 1; record <= 3; ++record) {
+    EXPECT_EQ(file.Read(record), copy.Read(record)) << record;
+  }
+}
+
+TEST(RecordFile, WriteReplacesTheWholeRecordOnly) {
+  RecordFile file("x", 4, Bytes("AAAABBBBCCCC"));
+  file.Write(2, Bytes("xy"));
+  EXPECT_EQ(Text(file.Read(1)), "AAAA");
+  EXPECT_EQ(file.Read(2), (std::vector<uint8_t>{'x', 'y', 0, 0}));
+  EXPECT_EQ(Text(file.Read(3)), "CCCC");
+  file.Truncate(1);
+  EXPECT_EQ(file.RecordCount(), 1);
+  EXPECT_EQ(file.Read(2), std::vector<uint8_t>(4, 0));
+}
+
+using RecordFileOnDisk = TempFolder;
+
+TEST_F(RecordFileOnDisk, SaveThenOpenGivesTheSameRecords) {
+  Files files(folder_);
+  RecordFile missing = RecordFile::Open(files, "blk4.pos", 18);
+  EXPECT_EQ(missing.RecordCount(), 0);
+  EXPECT_FALSE(files.Exists("blk4.pos")) << "opening must not create the file";
+
+  RecordFile book("blk4.pos", 18);
+  book.WriteInt16(1, 0, 2);
+  book.WriteInt16(2, 16, -34);
+  book.WriteInt16(3, 16, -65);
+  ASSERT_EQ(book.Save(files), "");
+  EXPECT_EQ(fs::file_size(folder_ / "blk4.pos"), 54u);
+
+  RecordFile again = RecordFile::Open(files, "blk4.pos", 18);
+  EXPECT_EQ(again.ReadInt16(1, 0), 2);
+  EXPECT_EQ(again.ReadInt16(2, 16), -34);
+  EXPECT_EQ(again.ReadInt16(3, 16), -65);
+  EXPECT_EQ(again.Read(4), std::vector<uint8_t>(18, 0));
+}
+
+TEST_F(RecordFileOnDisk, FailedSaveKeepsTheOldBook) {
+  Put("blk4.pos", std::string(18, '\0'));
+  FailingDisk disk;
+  disk.fail = FailingDisk::Fail::Rename;
+  Files files(folder_, disk);
+  RecordFile book = RecordFile::Open(files, "blk4.pos", 18);
+  book.WriteInt16(1, 0, 1);
+  book.WriteInt16(2, 16, -34);
+  EXPECT_NE(book.Save(files), "");
+  EXPECT_EQ(Get("blk4.pos"), std::string(18, '\0'));
+  EXPECT_EQ(Listing(), std::vector<std::string>{"blk4.pos"});
+}
+
+}  // namespace
+}  // namespace oxa6
