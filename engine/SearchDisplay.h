@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/SquareOrder.h"
 #include "platform/Platform.h"
 
 namespace oxa6 {
@@ -18,5 +19,14 @@ std::string ClockFigure(float seconds);
 // at the root with the time since MoveStart; sets Elapsed.
 void RefreshClocks(Platform& platform, int VideoAdapter, int SideToMove, float WhiteTime,
                    float BlackTime, float MoveStart, float& Elapsed);
+
+// The box at the left of the screen with the value and the line of a new
+// best root move.  Copies the line entries 1..Depth (by ply; entry Depth is
+// the root move) from `from` to `to` and lists the first eight moves, the
+// root move on row 15.  An entry of 0 (no move: the game ended earlier in
+// the line) is shown as an empty row of the box.
+void DrawThinkingBox(Platform& platform, int VideoAdapter, int value, int Depth,
+                     const LineTable& from, LineTable& to, const SquareList& SqRow,
+                     const SquareList& SqCol);
 
 }  // namespace oxa6

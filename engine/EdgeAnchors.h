@@ -1,0 +1,42 @@
+// The edge knowledge of the evaluation.  Each of the eight C-squares (the
+// edge squares next to a corner) is an anchor: who holds it, the corner behind
+// it and the six squares along the edge in front of it decide points for the
+// edge structure and for the danger of giving up or winning a corner.
+//
+// Every rule is written in terms of the anchor square P, its step d along the
+// edge away from its corner, and the step `in` from an edge square of that
+// edge towards the board's interior, so the same pattern scores the same on
+// each edge and in both directions.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/Board.h"
+#include "core/SquareOrder.h"
+#include "engine/PositionCensus.h"
+
+namespace oxa6 {
+
+struct Anchor {
+  int16_t P = 0;   // the anchor square (a C-square)
+  int16_t d = 0;   // step along the edge, away from the corner P - d
+  int16_t in = 0;  // step from a square of this edge to its inward neighbour
+};
+
+using AnchorSet = std::array<Anchor, 8>;
+
+// The anchors in table order e = 1..8.  The table must name the eight
+// C-squares (the data file reader makes sure of that).
+AnchorSet MakeAnchors(const EdgeAnchorTable& EdgeAnchors);
+
+// The points of one anchor for the side to move S, added to the two scores.
+// `B` is the position and `census` its census.
+void EvaluateAnchor(const Anchor& anchor, const Board& B, const Census& census, int S,
+                    int& EdgeScore, int& CornerScore);
+
+// All eight anchors in table order.
+void EvaluateAnchors(const Board& B, const Census& census, int S, const AnchorSet& anchors,
+                     int& EdgeScore, int& CornerScore);
+
+}  // namespace oxa6

@@ -1,0 +1,240 @@
+#include "engine/EvaluateLeaf.h"
+
+#include <array>
+
+namespace oxa6 {
+namespace {
+
+// A corner, its X-square and its two C-squares, and the ten-square triangle
+// around it that the region score reads.  The corners are always taken in
+// the order A1, H1, A8, H8.
+struct CornerArea {
+  int K, X, C1, C2;
+  std::array<int, 10> triangle;
+  int fullCount;                 // squares summed when the triangle is full
+  std::array<int, 6> full;
+  std::array<int, 2> far;        // the triangle's ends along the two edges
+  std::array<int, 2> emptySkip;  // with the corner empty: the other hole that changes nothing
+  std::array<std::array<int, 2>, 2> heldSkip;  // with the corner held: holes that change nothing
+  std::array<int, 4> attack;
+};
+
+constexpr std::array<CornerArea, 4> kCorners = {{
+    {11, 22, 21, 12, {11, 21, 31, 41, 12, 22, 32, 13, 23, 14}, 6, {11, 21, 31, 12, 13, 22},
+     {41, 14}, {31, 13}, {{{21, 13}, {12, 31}}}, {31, 32, 13, 23}},
+    {81, 72, 71, 82, {51, 61, 71, 81, 62, 72, 82, 73, 83, 84}, 4, {71, 81, 72, 82, 0, 0},
+     {51, 84}, {83, 61}, {{{71, 83}, {82, 61}}}, {61, 62, 73, 83}},
+    {18, 27, 17, 28, {15, 16, 26, 17, 27, 37, 18, 28, 38, 48}, 4, {17, 27, 18, 28, 0, 0},
+     {48, 15}, {38, 16}, {{{28, 16}, {27, 38}}}, {38, 37, 16, 26}},
+    {88, 77, 87, 78, {85, 76, 86, 67, 77, 87, 58, 68, 78, 88}, 4, {77, 78, 87, 88, 0, 0},
+     {58, 85}, {68, 86}, {{{78, 86}, {87, 68}}}, {67, 68, 76, 86}},
+}};
+
+// The 28 edge squares, for the edge-presence test of the opening.
+constexpr std::array<int, 28> kEdgeSquares = {
+    11, 21, 31, 41, 51, 61, 71, 81, 18, 28, 38, 48, 58, 68, 78, 88,
+    12, 13, 14, 15, 16, 17, 82, 83, 84, 85, 86, 87};
+
+struct LeafView {
+  const int16_t* B;
+  const int16_t* lmS;
+  const int16_t* lmO;
+  int S;
+};
+
+// Corner ownership and access, and the X-squares next to empty corners.
+// cornerX receives, for each corner, the X-square disc that counts against
+// its owner: only while the corner is empty and the side to move cannot
+// take it.
+int CornerScoreOf(const LeafView& v, std::array<int, 4>& cornerX) {
+  int score = 0;
+  int xSum = 0;
+  for (std::size_t i = 0; i < kCorners.size(); ++i) {
+    const CornerArea& a = kCorners[i];
+    const int corner = v.B[a.K];
+    cornerX[i] = 0;
+    if (corner == 0) {
+      if (v.lmS[a.K] == 1) {
+        score += 250;
+      } else {
+        cornerX[i] = v.B[a.X];
+        if (v.lmO[a.K] == 1) {
+          if (v.B[a.C1] == -v.S) score -= 250;
+          if (v.B[a.C2] == -v.S) score -= 250;
+        }
+      }
+    } else {
+      const int gain = 250 * corner * v.S;
+      score += gain;
+      if (v.B[a.C1] == corner) score += gain;
+      if (v.B[a.C2] == corner) score += gain;
+    }
+    xSum += cornerX[i];
+  }
+  return score - 200 * v.S * xSum;
+}
+
+int FullTriangle(const LeafView& v, const CornerArea& a) {
+  int sum = 0;
+  for (int i = 0; i < a.fullCount; ++i) sum += v.B[a.full[static_cast<std::size_t>(i)]];
+  return 200 * v.S * sum;
+}
+
+// Fights over the last few empty squares of a corner triangle.
+int RegionScoreOf(const LeafView& v, int StageEmpties, const std::array<int, 4>& cornerX) {
+  if (StageEmpties > 45) return 0;
+  const int16_t* B = v.B;
+  int score = 0;
+  for (std::size_t i = 0; i < kCorners.size(); ++i) {
+    const CornerArea& a = kCorners[i];
+    if (B[a.K] == 0 && B[a.C1] == 0 && B[a.C2] == 0) continue;
+    int empties = 0, ms = 0, mo = 0;
+    std::array<int, 3> hole{};
+    bool tooOpen = false;
+    for (int q : a.triangle) {
+      if (B[q] != 0) continue;
+      if (empties == 3) {
+        tooOpen = true;
+        break;
+      }
+      hole[static_cast<std::size_t>(empties++)] = q;
+      ms += v.lmS[q];
+      mo += v.lmO[q];
+    }
+    if (tooOpen) continue;
+    const bool cornerEmpty = B[a.K] == 0;
+    switch (empties) {
+      case 0:
+        score += FullTriangle(v, a);
+        break;
+      case 1:
+        if (cornerEmpty) {
+          const int c = B[a.C1];
+          if (ms == 0 && mo == 0 && B[a.C2] == c && B[a.X] == c) score -= 1000 * v.S * c;
+          score += 1100 * (ms - mo);
+        } else if (hole[0] == a.far[0] || hole[0] == a.far[1]) {
+          score += FullTriangle(v, a);
+        } else {
+          score += 1100 * (ms - mo);
+        }
+        break;
+      case 2:
+        if (cornerEmpty) {
+          const int other = hole[0] == a.K ? hole[1] : hole[0];
+          if (other != a.emptySkip[0] && other != a.emptySkip[1]) score += 150 * (mo - ms);
+        } else {
+          bool skip = false;
+          for (const auto& pair : a.heldSkip) {
+            if (B[pair[0]] == 0 && B[pair[1]] == 0) skip = true;
+          }
+          if (!skip) score += 150 * (mo - ms);
+        }
+        break;
+      default: {
+        const int x = cornerX[i];
+        const int attack = B[a.attack[0]] + B[a.attack[1]] + B[a.attack[2]] + B[a.attack[3]];
+        if (attack * x == -4) score += 70 * v.S * x * StageEmpties;
+        if (ms == 0 || mo < ms) score += 90 * (ms - mo);
+        break;
+      }
+    }
+  }
+  return score;
+}
+
+// Early in the game a side with no disc and no move on any edge square is
+// short of the moves that lead to the edges.
+int EdgePresence(const LeafView& v) {
+  bool sPresent = false, oPresent = false;
+  for (int q : kEdgeSquares) {
+    const int cell = v.B[q];
+    sPresent = sPresent || cell == v.S || v.lmS[q] == 1;
+    oPresent = oPresent || cell == -v.S || v.lmO[q] == 1;
+  }
+  return (sPresent ? 0 : -100) + (oPresent ? 0 : 100);
+}
+
+}  // namespace
+
+LeafTerms ScoreLeaf(const Board& leaf, int S, const LeafContext& context, LeafScratch& scratch) {
+  LeafTerms t;
+  scratch.work = leaf;
+  Census& census = scratch.census;
+  TakeCensus(census, scratch.work);
+  const int si = ColourIndex(S);
+  const int oi = ColourIndex(-S);
+  const LeafView v{scratch.work.data(), census.LegalMap[static_cast<std::size_t>(si)].data(),
+                   census.LegalMap[static_cast<std::size_t>(oi)].data(), S};
+
+  std::array<int, 4> cornerX{};
+  t.CornerScore = CornerScoreOf(v, cornerX);
+  t.RegionScore = RegionScoreOf(v, context.StageEmpties, cornerX);
+  if (census.DiscCount[0] <= 3) t.CornerScore += EdgePresence(v);
+  EvaluateAnchors(scratch.work, census, S, context.anchors, t.EdgeScore, t.CornerScore);
+
+  const int discS = census.DiscCount[static_cast<std::size_t>(si)];
+  const int discO = census.DiscCount[static_cast<std::size_t>(oi)];
+  const EvalWeights& w = context.weights;
+  // A side (nearly) wiped out is worth a fixed value.  Without a disc weight
+  // the test is skipped, but a side with no disc at all must still get a
+  // value: every ratio below divides by the disc counts.
+  const bool wipeTest = w.DiscWeight != 0;
+  if ((wipeTest && discS < 2) || discS == 0) {
+    t.wipedOut = true;
+    t.wipeOutValue = -25000;
+  }
+  if ((wipeTest && discO < 3) || discO == 0) {
+    t.wipedOut = true;
+    t.wipeOutValue = 25000;
+  }
+  if (t.wipedOut) return t;
+
+  if (wipeTest) {
+    // Positive when the opponent has more discs.
+    const int R = discO > discS ? 100 * discO / discS - 100 : 100 - 100 * discS / discO;
+    t.V = R * context.StageEmpties / 12 / 10 * w.DiscWeight / 5;
+  }
+
+  const int safeS = census.SafeCount[static_cast<std::size_t>(si)];
+  const int safeO = census.SafeCount[static_cast<std::size_t>(oi)];
+  t.U = 100 * safeS / discS - 100 * safeO / discO;
+
+  int mobS = census.Mobility[static_cast<std::size_t>(si)];
+  int mobO = census.Mobility[static_cast<std::size_t>(oi)];
+  if (mobS == 0) mobS = 1;
+  if (mobO == 0) mobO = 1;
+  t.M = mobS > mobO ? 170 * mobS / mobO - 170 : 170 - 170 * mobO / mobS;
+
+  const int exposureS = census.Exposure[static_cast<std::size_t>(si)];
+  const int exposureO = census.Exposure[static_cast<std::size_t>(oi)];
+  int F = 100 * exposureO / discO - 100 * exposureS / discS;
+  if (F > 400) F = 400;
+  if (F < -400) F = -400;
+  t.F = F / 10 * w.FrontierWeight / 7;
+  return t;
+}
+
+int CombineLeafTerms(const LeafTerms& t, const LeafContext& context) {
+  // All of this is done in int: several products (RegionWeight x RegionScore,
+  // 8 x (EdgeScore + CornerScore), the factor form's products) can leave the
+  // 16-bit range in extreme positions and must not wrap around.
+  const EvalWeights& w = context.weights;
+  const TermFactorTable& T = context.TermFactors;
+  const int SE = context.StageEmpties;
+  int value;
+  if (T[1] == 1) {
+    const int M1 = t.M / 20 * w.MobilityWeight / 10;
+    const int Q1 = t.EdgeScore / 10 * w.EdgeWeight;
+    const int E1 = w.RegionWeight * t.RegionScore / 2 / SE;
+    const int C1 = t.CornerScore / 10 * w.CornerWeight;
+    const int U1 = 7 * (w.StabilityWeight / 10 * t.U / SE);
+    value = (t.V + U1 + C1 + Q1 + 3 * M1 + t.F + E1) / 20;
+  } else {
+    value = t.V / 5 * T[1] + 100 * t.U / SE * T[2] +
+            (3 * t.M + 8 * (t.EdgeScore + t.CornerScore)) * T[3] + T[4] * t.F +
+            T[5] * t.RegionScore;
+  }
+  return LimitLeafValue(value);
+}
+
+}  // namespace oxa6

@@ -1,0 +1,67 @@
+// The static value of a position for the side to move: corner and edge
+// knowledge as point scores, ratio terms for discs, safe discs, mobility and
+// exposure from the census, weighted for the stage of the game and, at the
+// weaker levels, multiplied by random term factors.  Larger is better for
+// the side to move.
+#pragma once
+
+#include <cstdint>
+
+#include "core/Board.h"
+#include "core/SquareOrder.h"
+#include "engine/EdgeAnchors.h"
+#include "engine/EvalWeights.h"
+#include "engine/PositionCensus.h"
+
+namespace oxa6 {
+
+// What stays the same for every leaf of one search.
+struct LeafContext {
+  EvalWeights weights;
+  TermFactorTable TermFactors{0, 1, 1, 1, 1, 1};
+  // Empty squares at the leaves plus 5: EmptyCount - Depth + 5, at least 1.
+  int StageEmpties = 1;
+  AnchorSet anchors{};
+};
+
+// The per-leaf working space, owned by the search so that no leaf allocates.
+struct LeafScratch {
+  Board work{};
+  Census census;
+};
+
+// The scores and ratio terms of a leaf before they are weighted and combined.
+struct LeafTerms {
+  int CornerScore = 0;
+  int RegionScore = 0;
+  int EdgeScore = 0;
+  int V = 0;  // disc term, already weighted by DiscWeight
+  int U = 0;  // safe discs
+  int M = 0;  // mobility
+  int F = 0;  // exposure, already weighted by FrontierWeight
+  // A side wiped out or nearly so: the leaf is worth exactly `wipeOutValue`.
+  bool wipedOut = false;
+  int wipeOutValue = 0;
+};
+
+// The terms of `leaf` for the side to move S.  Leaves the census of the
+// position in scratch.census.
+LeafTerms ScoreLeaf(const Board& leaf, int S, const LeafContext& context, LeafScratch& scratch);
+
+// Weights and combines the terms, then keeps the value inside the range the
+// search uses for leaves (never the +-30000 of "no value yet").
+int CombineLeafTerms(const LeafTerms& terms, const LeafContext& context);
+
+// Keeps a value within -29999..29999.
+constexpr int LimitLeafValue(int value) {
+  return value >= 30000 ? 29999 : value <= -30000 ? -29999 : value;
+}
+
+// The value of `leaf` for the side to move S.
+inline int EvaluateLeaf(const Board& leaf, int S, const LeafContext& context,
+                        LeafScratch& scratch) {
+  LeafTerms terms = ScoreLeaf(leaf, S, context, scratch);
+  return terms.wipedOut ? terms.wipeOutValue : CombineLeafTerms(terms, context);
+}
+
+}  // namespace oxa6
