@@ -20,4 +20,22 @@ struct GameRecord {
   Board MoveNumberBoard{};
 };
 
+struct Game;
+
+// A new game: no moves recorded, no square played.  Record board 0 is set
+// when the data file is read.
+void ClearRecord(GameRecord& record);
+
+// Records the legal move just played at (row, column) by `colour`: its value
+// from Black's point of view, the signed row and the column, the position
+// after it and its number on the square.  60 moves fill a board begun from
+// the start; a game from a set-up position can have room for more, and those
+// are played but not recorded, so the record never runs past its 60 entries.
+void AppendMove(GameRecord& record, const Board& LiveBoard, int16_t value, int16_t colour,
+                int16_t row, int16_t column);
+
+// Brings LiveBoard and the screen to the recorded position after the last
+// move, drawing only the squares that change.
+void SyncBoardToRecord(Game& game);
+
 }  // namespace oxa6

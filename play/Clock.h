@@ -1,0 +1,43 @@
+// Each side's thinking time, the machine's speed, and the time limit that
+// turns what is left of the computer's budget into search depths.
+#pragma once
+
+#include <cstdint>
+
+#include "play/Game.h"
+
+namespace oxa6 {
+
+// The calibration count never goes past this; ClockInterval := 9 x Speed \ 25.
+constexpr int kMaxSpeed = 30000;
+
+// Speed (the --speed override, or a measurement of about a second) and
+// ClockInterval, before each visit to the options menu.
+void CalibrateSpeed(Game& game);
+
+// Counts how many fixed pieces of search work (move tries and disc counts on
+// a few fixed positions) this machine does in one second, in 1..kMaxSpeed.
+int16_t MeasureSpeed();
+
+// Adds the time since MoveStart to the side to move and restarts MoveStart.
+void ChargeClock(Game& game);
+
+// The "Time Used" panel for the given totals.
+void ShowClocks(Game& game, float whiteSeconds, float blackSeconds);
+
+struct TimeLimitDepths {
+  int16_t SearchDepth = 0;
+  int16_t EndgameEmpties = 0;
+};
+
+// The cost model: what `timeLimit` seconds buy at `speed` when the computer
+// will next face `empties` empty squares.  When nothing fits the budget (no
+// speed measured, or a budget already overspent) the loops stop at an
+// endgame threshold of 0 and a search depth of 2.
+TimeLimitDepths DepthsForTimeLimit(int speed, float timeLimit, int empties);
+
+// Run at every pass of the human's key loop: recomputes the depths once per
+// turn while a time limit is set, and shows them in the level panel.
+void ApplyTimeLimit(Game& game);
+
+}  // namespace oxa6

@@ -1,0 +1,49 @@
+#include "play/StartOver.h"
+
+#include "options/ParameterFile.h"
+#include "play/Clock.h"
+#include "play/DataFile.h"
+#include "play/GameScreen.h"
+#include "play/MainLoop.h"
+
+namespace oxa6 {
+
+void MenuPoint(Game& game) {
+  CalibrateSpeed(game);
+  MenuSelection selection;
+  LoadParameters(game.platform.Folder(), selection, game.settings);
+  DeriveSettings(selection, game.settings);
+  SaveParameters(game.platform.Folder(), selection, game.settings);
+}
+
+void StartOver(Game& game) {
+  game.CurCol = 0;
+  game.CurRow = 0;
+  game.platform.Display().ClearScreen();
+
+  ClearRecord(game.record);
+  game.TermFactors = {0, 1, 1, 1, 1, 1};
+  game.SideToMove = 0;
+  game.WhiteTime = 0;
+  game.BlackTime = 0;
+  game.HumanColour = kWhite;
+  game.BookRow = 1;
+
+  ReadDataFile(game);
+  game.PassFlag = 0;
+
+  MenuPoint(game);
+
+  game.PlannedDepth = game.settings.SearchDepth;
+  game.HumanColour = game.settings.HumanSide;
+
+  PrepareScreen(game);
+  game.SideToMove = kBlack;
+  ShowTitleAndFooter(game);
+  ShowLevelPanel(game);
+  game.MoveStart = game.platform.Now();
+
+  MainLoop(game);
+}
+
+}  // namespace oxa6

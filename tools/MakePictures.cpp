@@ -1,0 +1,228 @@
+// Draws the game's pictures with the software screen's own primitives and
+// writes them as saved images into the shipped data folder:
+//   oxa6_makepictures OUTPUT_FOLDER
+// Each picture is drawn at the top-left of a freshly cleared screen and
+// captured from there, so its pixels do not depend on where the game puts it.
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <exception>
+#include <filesystem>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/Fonts.h"
+#include "platform/Picture.h"
+#include "platform/Screen.h"
+#include "play/GameScreen.h"
+
+namespace oxa6 {
+
+namespace {
+
+// Attributes as the game's EGA palette shows them.
+constexpr int kBackground = 0;  // dark blue
+constexpr int kDarkGrey = 1;
+constexpr int kWhiteDisc = 2;
+constexpr int kBlackDisc = 3;
+constexpr int kCyan = 4;
+constexpr int kLightGrey = 5;
+constexpr int kRed = 9;
+constexpr int kFelt = 10;  // green
+constexpr int kAzure = 14;
+
+void FreshScreen(Screen& screen, ScreenMode mode) {
+  screen.SetMode(mode, 0, 0);
+  screen.ResetClip();
+  screen.ClearScreen();
+}
+
+// Prints `text` one character at a time from text cell (row, column): the
+// half blocks that divide the items in `accent`, everything else in `colour`.
+void PrintColoured(Screen& screen, int row, int column, std::string_view text, int colour, int accent) {
+  screen.Locate(row, column);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    std::size_t length = 1;
+    auto lead = static_cast<unsigned char>(text[at]);
+    if (lead >= 0xF0) length = 4;
+    else if (lead >= 0xE0) length = 3;
+    else if (lead >= 0xC0) length = 2;
+    std::string_view ch = text.substr(at, length);
+    screen.SetTextColour(ch == "▌" || ch == "▐" ? accent : colour);
+    screen.Print(ch);
+    at += length;
+  }
+}
+
+// Repaints the background pixels of a rectangle.
+void Recolour(Screen& screen, int x1, int y1, int x2, int y2, int from, int to) {
+  for (int y = y1; y <= y2; ++y) {
+    for (int x = x1; x <= x2; ++x) {
+      if (screen.Point(x, y) == from) screen.PSet(x, y, to);
+    }
+  }
+}
+
+void Frame(Screen& screen, int x1, int y1, int x2, int y2, int colour) {
+  screen.Line(x1, y1, x2, y1, colour);
+  screen.Line(x2, y1, x2, y2, colour);
+  screen.Line(x2, y2, x1, y2, colour);
+  screen.Line(x1, y2, x1, y1, colour);
+}
+
+// oxamil5.ega: one empty square of green felt with a black frame; squares
+// side by side make the grid lines of the board.  The disc circles of the
+// start position are filled up to black, so the felt holds no black pixel.
+Block EmptySquareEga(Screen& screen) {
+  FreshScreen(screen, ScreenMode::Ega);
+  const int w = kSquareWidth - 1, h = kEgaSquareHeight - 1;
+  screen.FillBox(0, 0, w, h, kFelt);
+  Frame(screen, 0, 0, w, h, kBlackDisc);
+  return screen.Capture(0, 0, w, h);
+}
+
+// oxamil5.cga: the CGA square, a closed frame in colour 1 around the felt
+// dither.  The frame matters: the felt fill around the four centre discs
+// stops at the frames of the squares drawn around them.
+Block EmptySquareCga(Screen& screen) {
+  FreshScreen(screen, ScreenMode::Cga);
+  const int w = kSquareWidth - 1, h = kCgaSquareHeight - 1;
+  Frame(screen, 0, 0, w, h, 1);
+  constexpr std::array<uint8_t, 2> felt = {0x88, 0x22};
+  screen.PaintTile(w / 2, h / 2, felt, 1);
+  return screen.Capture(0, 0, w, h);
+}
+
+// Prints `text` in the 8 x 14 font three times as large, with a shadow, its
+// top-left at (x, y).
+void BigText(Screen& screen, std::string_view text, int x, int y, int colour, int shadow) {
+  // The glyphs are printed on the bottom text row, read back and scaled.
+  screen.SetTextColour(15);
+  screen.Locate(25, 1);
+  screen.Print(text);
+  const int glyphTop = 24 * 14;
+  const int width = static_cast<int>(text.size()) * 8;
+  std::vector<uint8_t> ink(static_cast<std::size_t>(width * 14));
+  for (int gy = 0; gy < 14; ++gy) {
+    for (int gx = 0; gx < width; ++gx) {
+      ink[static_cast<std::size_t>(gy * width + gx)] = screen.Point(gx, glyphTop + gy) == 15 ? 1 : 0;
+    }
+  }
+  screen.FillBox(0, glyphTop, 639, glyphTop + 13, kBackground);
+  for (int pass = 0; pass < 2; ++pass) {
+    const int offset = pass == 0 ? 2 : 0;
+    const int c = pass == 0 ? shadow : colour;
+    for (int gy = 0; gy < 14; ++gy) {
+      for (int gx = 0; gx < width; ++gx) {
+        if (ink[static_cast<std::size_t>(gy * width + gx)] == 0) continue;
+        const int px = x + gx * 3 + offset, py = y + gy * 3 + offset;
+        screen.FillBox(px, py, px + 2, py + 2, c);
+      }
+    }
+  }
+}
+
+void Disc(Screen& screen, int cx, int cy, int colour) {
+  screen.Ellipse(cx, cy, 14, kBlackDisc, 0.8);
+  screen.Paint(cx, cy, colour, kBlackDisc);
+}
+
+// oxal62.ega: the title beside the board: the program's name, a white and a
+// black disc, and the credit line, in a double frame.
+Block TitleEga(Screen& screen) {
+  FreshScreen(screen, ScreenMode::Ega);
+  constexpr int w = 111, h = 135;
+  Frame(screen, 0, 0, w, h, kCyan);
+  Frame(screen, 2, 2, w - 2, h - 2, kAzure);
+  BigText(screen, "OXA6", 8, 4, kWhiteDisc, kRed);
+  screen.SetTextColour(kAzure);
+  screen.Locate(5, 4);
+  screen.Print("OTHELLO");
+  screen.FillBox(20, 76, 91, 107, kFelt);
+  Frame(screen, 20, 76, 91, 107, kBlackDisc);
+  Frame(screen, 55, 76, 56, 107, kBlackDisc);
+  Disc(screen, 38, 92, kWhiteDisc);
+  Disc(screen, 73, 92, kBlackDisc);
+  screen.SetTextColour(kLightGrey);
+  screen.Locate(9, 2);
+  screen.Print("oxa6 team");
+  return screen.Capture(0, 0, w, h);
+}
+
+// foot5a.ega and foot5b.ega: a footer text from its fourth character on (the
+// game puts the picture at the fourth text column of row 25), white on a dark
+// grey bar with the dividers in cyan.
+Block FooterEga(Screen& screen, std::string_view footer) {
+  FreshScreen(screen, ScreenMode::Ega);
+  const std::string_view text = footer.substr(3);
+  const std::vector<uint8_t> codes = Utf8ToCp437(text);
+  const int w = static_cast<int>(codes.size()) * 8 - 1, h = 13;
+  PrintColoured(screen, 1, 1, text, kWhiteDisc, kCyan);
+  Recolour(screen, 0, 0, w, h, kBackground, kDarkGrey);
+  return screen.Capture(0, 0, w, h);
+}
+
+// wind2.ega: the setup window with its keys, beside the board.
+Block SetupWindowEga(Screen& screen) {
+  FreshScreen(screen, ScreenMode::Ega);
+  constexpr std::string_view lines[7] = {"▄▄▄▄▄▄▄▄▄▄▄▄▄▄▄", "▌ SETUP MODE  ▐", "▌ b = Black   ▐",
+                                         "▌ w = White   ▐", "▌<Space>=Empty▐", "▌<Enter>=Done ▐",
+                                         "▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀"};
+  for (int row = 0; row < 7; ++row) PrintColoured(screen, row + 1, 1, lines[row], kWhiteDisc, kCyan);
+  screen.SetTextColour(kCyan);
+  screen.Locate(1, 1);
+  screen.Print(lines[0]);
+  screen.Locate(7, 1);
+  screen.Print(lines[6]);
+  return screen.Capture(0, 0, 119, 97);
+}
+
+struct Picture {
+  std::string_view name;
+  std::size_t bufferSize;
+  Block (*draw)(Screen&);
+};
+
+}  // namespace
+
+}  // namespace oxa6
+
+int main(int argc, char** argv) {
+  using namespace oxa6;
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: oxa6_makepictures OUTPUT_FOLDER\n");
+    return 2;
+  }
+  try {
+    const std::filesystem::path out = argv[1];
+    std::filesystem::create_directories(out);
+    Fonts fonts;
+    Screen screen(fonts);
+    const Picture pictures[] = {
+        {kEmptySquareEga, kSquareImageBytes, EmptySquareEga},
+        {kEmptySquareCga, kSquareImageBytes, EmptySquareCga},
+        {kTitlePicture, kPictureBufferBytes, TitleEga},
+        {kFooterAPicture, kPictureBufferBytes, [](Screen& s) { return FooterEga(s, kFooterA); }},
+        {kFooterBPicture, kPictureBufferBytes, [](Screen& s) { return FooterEga(s, kFooterB); }},
+        {kSetupWindowPicture, kPictureBufferBytes, SetupWindowEga},
+    };
+    Files files(out);
+    for (const Picture& picture : pictures) {
+      const Block block = picture.draw(screen);
+      if (block.size() > picture.bufferSize) {
+        std::fprintf(stderr, "oxa6_makepictures: %s is %zu bytes, more than its buffer of %zu\n",
+                     std::string(picture.name).c_str(), block.size(), picture.bufferSize);
+        return 1;
+      }
+      files.WriteAtomicOrFail(picture.name, SavedImage(block));
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "oxa6_makepictures: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
