@@ -1,13 +1,263 @@
-// Scaffold: this command is being built; its owner replaces this file.
+// oxa6 [options]: the game.  Reads the command line, prepares the game folder
+// and the platform, runs the program, and turns the ways a run can end into
+// an exit status: 0 quit (or a used-up key script), 1 a file fault or a
+// start-up error, 2 a usage error, 3 a key held for a search that no search
+// polled.
+#include <charconv>
+#include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "app/Commands.h"
+#include "app/GameFolder.h"
+#include "platform/Clock.h"
+#include "platform/KeyScript.h"
+#include "platform/Platform.h"
+#include "platform/SelfTest.h"
+#include "play/Program.h"
 
 namespace oxa6 {
 
-int RunPlayCommand(const Args&) {
-  std::cerr << "oxa6: this command is not built yet\n";
+namespace {
+
+constexpr const char* kUsage =
+    "usage: oxa6 [options]                 play Othello (the options menu first)\n"
+    "       oxa6 perft|search|solve|bench|selfplay ...   see README.md\n"
+    "options:\n"
+    "  --dir DIR              game folder (default: $OXA6_HOME, else ~/.local/share/oxa6)\n"
+    "  --headless             no window: draw into memory only\n"
+    "  --keys SCRIPT          scripted keyboard, e.g. --keys '{Enter}d3{Enter}{F1}'\n"
+    "  --keys-file FILE       the key script read from FILE\n"
+    "  --screenshot FILE.png  write the screen as PNG as the program ends\n"
+    "  --text FILE            write the screen's text (25 x 80, UTF-8) as the program ends\n"
+    "  --clock HH:MM:SS       frozen clock (implies --speed 1000 unless given)\n"
+    "  --speed N              machine speed instead of calibrating\n"
+    "  --seed N               seed the random numbers: the k-th seed of the run is N + k\n"
+    "  --cga                  behave as if the EGA mode were refused\n"
+    "  --scale N              window scale (1 to 8, default 2: 1280 x 960)\n"
+    "  --self-test            show the platform's test screen instead of the game\n"
+    "  --help, --version\n"
+    "key scripts: characters stand for themselves; {F1}..{F8} {Up} {Down} {Left} {Right}\n"
+    "  {Enter} {AltEnter} {Esc} {AltEsc} {Backspace} {Ctrl-Q} {Ctrl-X}, {{ for a brace,\n"
+    "  {Shot:FILE.png} {Text:FILE} at the next key read, {!KEY} held for the next search poll.\n";
+
+struct PlayOptions {
+  PlatformOptions platform;
+  std::optional<std::string> dir;
+  std::optional<std::string> keysFile;
+  bool selfTest = false;
+  bool help = false;
+  bool version = false;
+};
+
+template <typename Number>
+bool ParseNumber(const std::string& text, Number low, Number high, Number& value) {
+  const char* end = text.data() + text.size();
+  auto [stop, error] = std::from_chars(text.data(), end, value);
+  return error == std::errc() && stop == end && value >= low && value <= high;
+}
+
+// Fills `options`; false with the reason in `error` for a usage error.
+bool ParsePlayOptions(const Args& args, PlayOptions& options, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i];
+    std::optional<std::string> inlineValue;
+    if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
+      inlineValue = name.substr(equals + 1);
+      name = name.substr(0, equals);
+    }
+    auto value = [&]() -> std::optional<std::string> {
+      if (inlineValue) return inlineValue;
+      if (i + 1 >= args.size()) return std::nullopt;
+      return args[++i];
+    };
+    auto flag = [&](bool& target) {
+      if (inlineValue) {
+        error = name + " takes no value";
+        return false;
+      }
+      target = true;
+      return true;
+    };
+    const bool takesValue = name == "--dir" || name == "--keys" || name == "--keys-file" || name == "--screenshot" ||
+                            name == "--text" || name == "--clock" || name == "--speed" || name == "--seed" ||
+                            name == "--scale";
+    if (takesValue) {
+      auto given = value();
+      if (!given) {
+        error = name + " needs a value";
+        return false;
+      }
+      const std::string& text = *given;
+      if (name == "--dir") {
+        options.dir = text;
+      } else if (name == "--keys") {
+        options.platform.keyScript = text;
+      } else if (name == "--keys-file") {
+        options.keysFile = text;
+      } else if (name == "--screenshot") {
+        options.platform.screenshotAtExit = text;
+      } else if (name == "--text") {
+        options.platform.textAtExit = text;
+      } else if (name == "--clock") {
+        if (!IsTimeText(text)) {
+          error = "--clock needs a time of day HH:MM:SS, not \"" + text + "\"";
+          return false;
+        }
+        options.platform.frozenClock = text;
+      } else if (name == "--speed") {
+        int speed = 0;
+        if (!ParseNumber(text, 1, 32767, speed)) {
+          error = "--speed needs a number from 1 to 32767, not \"" + text + "\"";
+          return false;
+        }
+        options.platform.speed = speed;
+      } else if (name == "--seed") {
+        uint32_t seed = 0;
+        if (!ParseNumber(text, uint32_t{0}, UINT32_MAX, seed)) {
+          error = "--seed needs a number from 0 to 4294967295, not \"" + text + "\"";
+          return false;
+        }
+        options.platform.seed = seed;
+      } else if (name == "--scale") {
+        int scale = 0;
+        if (!ParseNumber(text, 1, 8, scale)) {
+          error = "--scale needs a number from 1 to 8, not \"" + text + "\"";
+          return false;
+        }
+        options.platform.scale = scale;
+      }
+    } else if (name == "--headless") {
+      if (!flag(options.platform.headless)) return false;
+    } else if (name == "--cga") {
+      if (!flag(options.platform.cga)) return false;
+    } else if (name == "--self-test") {
+      if (!flag(options.selfTest)) return false;
+    } else if (name == "--help" || name == "-h") {
+      if (!flag(options.help)) return false;
+    } else if (name == "--version") {
+      if (!flag(options.version)) return false;
+    } else {
+      error = "unknown option \"" + args[i] + "\"";
+      return false;
+    }
+  }
+  if (options.platform.keyScript && options.keysFile) {
+    error = "give --keys or --keys-file, not both";
+    return false;
+  }
+  return true;
+}
+
+bool LoadKeysFile(PlayOptions& options, std::string& error) {
+  if (!options.keysFile) return true;
+  auto bytes = DiskFileSystem().ReadAll(*options.keysFile);
+  if (!bytes) {
+    error = "cannot read the key script " + *options.keysFile;
+    return false;
+  }
+  options.platform.keyScript = std::string(bytes->begin(), bytes->end());
+  return true;
+}
+
+int UsageError(const std::string& error) {
+  std::cerr << "oxa6: " << error << "\n" << "Try 'oxa6 --help'.\n";
   return 2;
+}
+
+// A fault that ends the program: shown on the text screen, where the user
+// sees it before the window goes, and on standard error.
+void ShowFault(Platform& platform, const std::string& message) {
+  std::cerr << message << "\n";
+  Screen& screen = platform.Display();
+  screen.SetMode(ScreenMode::Text);
+  screen.SetTextColour(7);
+  screen.Locate(1, 1);
+  screen.Print(message);
+  screen.Locate(3, 1);
+  screen.Print("Press any key to end.");
+  platform.WriteExitOutputs();
+  try {
+    while (platform.ReadKey().empty()) {
+    }
+  } catch (const ProgramExit&) {
+    // The script or the window ended the wait: the fault's status stands.
+  }
+}
+
+int Play(Platform& platform, bool selfTest) {
+  try {
+    try {
+      if (selfTest) {
+        RunPlatformSelfTest(platform);
+        return 0;
+      }
+      const int status = RunProgram(platform);
+      platform.WriteExitOutputs();
+      return status;
+    } catch (const ProgramExit& exit) {
+      // Ending from inside the program (a used-up script, the window closed)
+      // is a quit: what the screen shows is written out first.
+      if (!exit.message.empty()) std::cerr << "oxa6: " << exit.message << "\n";
+      platform.WriteExitOutputs();
+      return exit.status;
+    }
+  } catch (const FileFault& fault) {
+    ShowFault(platform, fault.what());
+    return 1;
+  }
+}
+
+}  // namespace
+
+int RunPlayCommand(const Args& args) {
+  PlayOptions options;
+  std::string error;
+  if (!ParsePlayOptions(args, options, error)) return UsageError(error);
+  if (options.help) {
+    std::cout << kUsage;
+    return 0;
+  }
+  if (options.version) {
+    std::cout << "oxa6 " << OXA6_VERSION << "\n";
+    return 0;
+  }
+  if (!LoadKeysFile(options, error)) return UsageError(error);
+  // A bad script is reported before anything starts.
+  if (options.platform.keyScript && !ParseKeyScript(*options.platform.keyScript, error)) return UsageError(error);
+
+  const auto folder = ChooseGameFolder(options.dir, ReadFolderEnvironment(), error);
+  if (!folder) return UsageError(error);
+  try {
+    SeedGameFolder(*folder, ShippedDataFolder(ExecutablePath()));
+  } catch (const std::exception& seeding) {
+    std::cerr << "oxa6: cannot prepare the game folder " << folder->string() << ": " << seeding.what() << "\n";
+    return 1;
+  }
+  options.platform.folder = *folder;
+
+  std::unique_ptr<Platform> platform;
+  try {
+    platform = MakePlatform(options.platform);
+  } catch (const ProgramExit& exit) {
+    if (exit.status == 2) return UsageError(exit.message);
+    std::cerr << "oxa6: " << exit.message << "\n";
+    return exit.status;
+  } catch (const std::exception& startup) {
+    // The fonts, above all: without them there is no screen to show anything on.
+    std::cerr << "oxa6: " << startup.what() << "\n";
+    return 1;
+  }
+  try {
+    return Play(*platform, options.selfTest);
+  } catch (const FileFault& fault) {
+    // The exit outputs themselves could not be written.
+    std::cerr << fault.what() << "\n";
+    return 1;
+  } catch (const std::exception& fault) {
+    std::cerr << "oxa6: internal error: " << fault.what() << "\n";
+    return 1;
+  }
 }
 
 }  // namespace oxa6

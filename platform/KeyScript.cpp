@@ -1,0 +1,119 @@
+#include "platform/KeyScript.h"
+
+#include <array>
+#include <cctype>
+#include <utility>
+
+#include "platform/Keys.h"
+
+namespace oxa6 {
+
+namespace {
+
+bool SameName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::optional<TypedKey> NamedKey(std::string_view name) {
+  static const std::array<std::pair<std::string_view, const std::string*>, 11> kNamed = {{
+      {"Up", &keys::kUp},
+      {"Down", &keys::kDown},
+      {"Left", &keys::kLeft},
+      {"Right", &keys::kRight},
+      {"Enter", &keys::kEnter},
+      {"AltEnter", &keys::kAltEnter},
+      {"Esc", &keys::kEsc},
+      {"AltEsc", &keys::kAltEsc},
+      {"Backspace", &keys::kBackspace},
+      {"Ctrl-Q", &keys::kCtrlQ},
+      {"Ctrl-X", &keys::kCtrlX},
+  }};
+  for (const auto& [keyName, code] : kNamed) {
+    if (SameName(name, keyName)) return TypedKey{0, *code};
+  }
+  if (name.size() == 2 && (name[0] == 'F' || name[0] == 'f') && name[1] >= '1' && name[1] <= '8') {
+    return TypedKey{name[1] - '0', {}};
+  }
+  return std::nullopt;
+}
+
+bool HasPrefix(std::string_view text, std::string_view prefix) {
+  return text.size() >= prefix.size() && SameName(text.substr(0, prefix.size()), prefix);
+}
+
+// One braced token without its braces.
+std::optional<ScriptStep> ParseToken(std::string_view inside, std::string& error) {
+  ScriptStep step;
+  step.token = "{" + std::string(inside) + "}";
+  if (HasPrefix(inside, "Shot:") || HasPrefix(inside, "Text:")) {
+    step.kind = HasPrefix(inside, "Shot:") ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::TextDump;
+    step.file = std::string(inside.substr(5));
+    if (step.file.empty()) {
+      error = step.token + " names no file";
+      return std::nullopt;
+    }
+    return step;
+  }
+  std::string_view name = inside;
+  if (!name.empty() && name[0] == '!') {
+    step.kind = ScriptStep::Kind::HeldForPoll;
+    name.remove_prefix(1);
+    if (name.size() == 1) {
+      step.key = TypedKey{0, std::string(name)};
+      return step;
+    }
+  }
+  if (auto key = NamedKey(name)) {
+    step.key = *key;
+    return step;
+  }
+  error = "unknown key " + step.token;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<KeyScript> ParseKeyScript(std::string_view text, std::string& error) {
+  KeyScript script;
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const char ch = text[at];
+    if (ch == '\r' || ch == '\n') {
+      ++at;
+      continue;
+    }
+    if (ch != '{') {
+      script.steps.push_back(ScriptStep{ScriptStep::Kind::Key, TypedKey{0, std::string(1, ch)}, {}, std::string(1, ch)});
+      ++at;
+      continue;
+    }
+    if (at + 1 < text.size() && text[at + 1] == '{') {
+      script.steps.push_back(ScriptStep{ScriptStep::Kind::Key, TypedKey{0, "{"}, {}, "{{"});
+      at += 2;
+      continue;
+    }
+    // A held brace, {!{} or {!}}, is one character after the "!".
+    std::size_t close = text.find('}', at + 1);
+    if (close == at + 2 && text[at + 1] == '!') close = text.find('}', close + 1);
+    if (close == std::string_view::npos) {
+      error = "unclosed \"{\" at position " + std::to_string(at + 1) + " of the key script";
+      return std::nullopt;
+    }
+    auto step = ParseToken(text.substr(at + 1, close - at - 1), error);
+    if (!step) {
+      error += " at position " + std::to_string(at + 1) + " of the key script";
+      return std::nullopt;
+    }
+    script.steps.push_back(std::move(*step));
+    at = close + 1;
+  }
+  return script;
+}
+
+}  // namespace oxa6

@@ -1,0 +1,45 @@
+// Key scripts: the keyboard of a scripted run.
+//
+//   characters          stand for themselves (line ends are ignored, so a
+//                       script can be spread over lines; Enter is {Enter})
+//   {F1} .. {F8}        the function keys (they deliver their bound text)
+//   {Up} {Down} {Left} {Right} {Enter} {AltEnter} {Esc} {AltEsc}
+//   {Backspace} {Ctrl-Q} {Ctrl-X}
+//   {{                  a "{"
+//   {Shot:FILE.png}     a screenshot, written when the game next reads a key
+//   {Text:FILE}         the text shadow, likewise
+//   {!KEY}              KEY (a name above or one character) held for the next
+//                       search poll; input loops never see it
+//
+// Names are matched without regard to case.  Input loops take the keys in
+// order; a search poll takes only a held key at the front.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Keyboard.h"
+
+namespace oxa6 {
+
+struct ScriptStep {
+  enum class Kind { Key, HeldForPoll, Screenshot, TextDump };
+  Kind kind = Kind::Key;
+  TypedKey key;      // Key, HeldForPoll
+  std::string file;  // Screenshot, TextDump
+  std::string token; // as written, for messages
+};
+
+struct KeyScript {
+  std::vector<ScriptStep> steps;
+  std::size_t next = 0;  // the first step not yet used
+};
+
+// The script, or nothing with the reason in `error` (the token and where it
+// stands) for a token that is not one of the above.
+std::optional<KeyScript> ParseKeyScript(std::string_view text, std::string& error);
+
+}  // namespace oxa6

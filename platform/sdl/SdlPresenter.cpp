@@ -1,0 +1,231 @@
+// The window: the visual page stretched to 4:3 as the monitors of the time
+// showed it, the keys typed turned into the codes of the DOS keyboard, and the
+// beep.  Everything runs on the program's one thread; the keyboard code calls
+// in here when it reads or polls.
+#include "platform/sdl/SdlPresenter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Cp437.h"
+#include "platform/Keys.h"
+#include "platform/Platform.h"
+
+namespace oxa6 {
+
+namespace {
+
+// Both 640 x 350 and 640 x 200 fill the same 4:3 picture.
+constexpr int kLogicalWidth = 640;
+constexpr int kLogicalHeight = 480;
+
+constexpr int kBeepRate = 22050;
+constexpr int kBeepHertz = 800;
+constexpr int kBeepSamples = kBeepRate / 4;  // a quarter second
+
+class SdlPresenter final : public Presenter {
+ public:
+  explicit SdlPresenter(int scale) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      throw ProgramExit{1, std::string("cannot open a window: ") + SDL_GetError() +
+                               " (run with --headless to play without one)"};
+    }
+    // Scaling must not blur the pixels.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    scale = std::clamp(scale, 1, 8);
+    window_ = SDL_CreateWindow("oxa6", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalWidth * scale,
+                               kLogicalHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      std::string error = SDL_GetError();
+      Close();
+      throw ProgramExit{1, "cannot open a window: " + error + " (run with --headless to play without one)"};
+    }
+    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
+    SDL_SetWindowMinimumSize(window_, kLogicalWidth / 2, kLogicalHeight / 2);
+    SDL_StartTextInput();
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderPresent(renderer_);
+  }
+
+  ~SdlPresenter() override { Close(); }
+
+  void Pump(std::deque<TypedKey>& typed) override {
+    SDL_Event event;
+    bool redraw = false;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT:
+          closed_ = true;
+          break;
+        case SDL_WINDOWEVENT:
+          if (event.window.event == SDL_WINDOWEVENT_CLOSE) closed_ = true;
+          if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            redraw = true;
+          }
+          break;
+        case SDL_KEYDOWN:
+          KeyDown(event.key.keysym, typed);
+          break;
+        case SDL_TEXTINPUT:
+          TextInput(event.text.text, typed);
+          break;
+        default:
+          break;
+      }
+    }
+    if (redraw) Render();
+  }
+
+  void Wait(int milliseconds) override { SDL_WaitEventTimeout(nullptr, milliseconds); }
+
+  void Show(const Screen& screen) override {
+    const int width = screen.Width(), height = screen.Height();
+    if (!texture_ || width != textureWidth_ || height != textureHeight_) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+      textureWidth_ = width;
+      textureHeight_ = height;
+      if (!texture_) return;
+    }
+    void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
+    for (int y = 0; y < height; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
+      for (int x = 0; x < width; ++x) row[x] = 0xFF000000u | screen.VisualRgb(x, y);
+    }
+    SDL_UnlockTexture(texture_);
+    Render();
+  }
+
+  void Beep() override {
+    if (!OpenAudio()) return;
+    // A beep that is still sounding is not stacked up behind.
+    if (SDL_GetQueuedAudioSize(audio_) > 0) return;
+    SDL_QueueAudio(audio_, beep_.data(), static_cast<Uint32>(beep_.size() * sizeof(int16_t)));
+  }
+
+  bool Closed() const override { return closed_; }
+
+ private:
+  void Render() {
+    SDL_RenderClear(renderer_);
+    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  void KeyDown(const SDL_Keysym& key, std::deque<TypedKey>& typed) {
+    const bool alt = (key.mod & KMOD_ALT) != 0;
+    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
+    const bool numLock = (key.mod & KMOD_NUM) != 0;
+    auto plain = [&typed](const std::string& code) { typed.push_back(TypedKey{0, code}); };
+    switch (key.sym) {
+      case SDLK_F11:
+        fullScreen_ = !fullScreen_;
+        SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        return;
+      case SDLK_UP: return plain(keys::kUp);
+      case SDLK_DOWN: return plain(keys::kDown);
+      case SDLK_LEFT: return plain(keys::kLeft);
+      case SDLK_RIGHT: return plain(keys::kRight);
+      case SDLK_RETURN:
+      case SDLK_KP_ENTER: return plain(alt ? keys::kAltEnter : keys::kEnter);
+      case SDLK_ESCAPE: return plain(alt ? keys::kAltEsc : keys::kEsc);
+      case SDLK_BACKSPACE: return plain(keys::kBackspace);
+      case SDLK_TAB: return plain("\t");
+      default: break;
+    }
+    // The keypad's arrows, when its digits are not switched on.
+    if (!numLock) {
+      switch (key.sym) {
+        case SDLK_KP_8: return plain(keys::kUp);
+        case SDLK_KP_2: return plain(keys::kDown);
+        case SDLK_KP_4: return plain(keys::kLeft);
+        case SDLK_KP_6: return plain(keys::kRight);
+        default: break;
+      }
+    }
+    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F8) {
+      typed.push_back(TypedKey{static_cast<int>(key.sym - SDLK_F1) + 1, {}});
+      return;
+    }
+    // Control letters come only from here: text input does not report them.
+    if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {
+      plain(std::string(1, static_cast<char>(key.sym - SDLK_a + 1)));
+    }
+  }
+
+  // Printable characters, the keypad's digits among them, arrive only as text,
+  // so that each key is delivered once.
+  static void TextInput(const char* text, std::deque<TypedKey>& typed) {
+    const SDL_Keymod mod = SDL_GetModState();
+    if ((mod & KMOD_CTRL) != 0 || (mod & KMOD_LALT) != 0) return;
+    const std::string_view utf8(text);
+    std::size_t at = 0;
+    while (at < utf8.size()) {
+      const char32_t ch = NextUtf8Char(utf8, at);
+      const uint8_t code = UnicodeToCp437(ch);
+      if (code >= 32 && code != 127) typed.push_back(TypedKey{0, std::string(1, static_cast<char>(code))});
+    }
+  }
+
+  bool OpenAudio() {
+    if (audioTried_) return audio_ != 0;
+    audioTried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    SDL_AudioSpec want{};
+    want.freq = kBeepRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (audio_ == 0) return false;
+    // A square wave, as the PC speaker gives, with the ends softened so that
+    // it does not click.
+    beep_.resize(kBeepSamples);
+    const int period = kBeepRate / kBeepHertz;
+    for (int i = 0; i < kBeepSamples; ++i) {
+      const int edge = std::min({i, kBeepSamples - 1 - i, 200});
+      const int amplitude = 2500 * edge / 200;
+      beep_[static_cast<std::size_t>(i)] = static_cast<int16_t>((i % period) < period / 2 ? amplitude : -amplitude);
+    }
+    SDL_PauseAudioDevice(audio_, 0);
+    return true;
+  }
+
+  void Close() {
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    audio_ = 0;
+    texture_ = nullptr;
+    renderer_ = nullptr;
+    window_ = nullptr;
+    SDL_Quit();
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int textureWidth_ = 0, textureHeight_ = 0;
+  bool fullScreen_ = false;
+  bool closed_ = false;
+  bool audioTried_ = false;
+  SDL_AudioDeviceID audio_ = 0;
+  std::vector<int16_t> beep_;
+};
+
+}  // namespace
+
+std::unique_ptr<Presenter> MakeSdlPresenter(int scale) { return std::make_unique<SdlPresenter>(scale); }
+
+}  // namespace oxa6
