@@ -31,7 +31,7 @@ using SteadyClock = std::chrono::steady_clock;
 // Window events are handled at most this often from the search polls.
 constexpr auto kPumpInterval = std::chrono::milliseconds(10);
 // An input loop with nothing to read waits this long for an event.
-constexpr int kIdleWaitMilliseconds = 10;
+constexpr int kIdleWaitMilliseconds = 20;
 
 class RunPlatform final : public Platform {
  public:

@@ -5,8 +5,11 @@
 #include "platform/sdl/SdlPresenter.h"
 
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -27,6 +30,29 @@ constexpr int kLogicalHeight = 480;
 constexpr int kBeepRate = 22050;
 constexpr int kBeepHertz = 800;
 constexpr int kBeepSamples = kBeepRate / 4;  // a quarter second
+
+// Standard error sent to /dev/null while it lives.
+class QuietStandardError {
+ public:
+  QuietStandardError() : saved_(::dup(2)) {
+    const int null = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (null >= 0) {
+      ::dup2(null, 2);
+      ::close(null);
+    }
+  }
+  ~QuietStandardError() {
+    if (saved_ >= 0) {
+      ::dup2(saved_, 2);
+      ::close(saved_);
+    }
+  }
+  QuietStandardError(const QuietStandardError&) = delete;
+  QuietStandardError& operator=(const QuietStandardError&) = delete;
+
+ private:
+  int saved_;
+};
 
 class SdlPresenter final : public Presenter {
  public:
@@ -95,12 +121,19 @@ class SdlPresenter final : public Presenter {
       textureHeight_ = height;
       if (!texture_) return;
     }
+    // The palette once per picture, then a table look-up per pixel.
+    std::array<uint32_t, 256> colours{};
+    for (int attribute = 0; attribute < 16; ++attribute) {
+      colours[static_cast<std::size_t>(attribute)] = 0xFF000000u | screen.AttributeRgb(attribute);
+    }
+    const std::span<const uint8_t> page = screen.PageData(screen.VisualPage());
     void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) != 0) return;
     for (int y = 0; y < height; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + static_cast<std::ptrdiff_t>(y) * pitch);
-      for (int x = 0; x < width; ++x) row[x] = 0xFF000000u | screen.VisualRgb(x, y);
+      const uint8_t* attributes = page.data() + static_cast<std::ptrdiff_t>(y) * width;
+      for (int x = 0; x < width; ++x) row[x] = colours[attributes[x]];
     }
     SDL_UnlockTexture(texture_);
     Render();
@@ -180,13 +213,18 @@ class SdlPresenter final : public Presenter {
   bool OpenAudio() {
     if (audioTried_) return audio_ != 0;
     audioTried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-    SDL_AudioSpec want{};
-    want.freq = kBeepRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 1;
-    want.samples = 512;
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    {
+      // The sound libraries complain on standard error about a machine with
+      // no sound card; for the game that only means silence.
+      QuietStandardError quiet;
+      if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+      SDL_AudioSpec want{};
+      want.freq = kBeepRate;
+      want.format = AUDIO_S16SYS;
+      want.channels = 1;
+      want.samples = 512;
+      audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    }
     if (audio_ == 0) return false;
     // A square wave, as the PC speaker gives, with the ends softened so that
     // it does not click.
