@@ -3,6 +3,7 @@
 #include "platform/Screen.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <stdexcept>
@@ -24,6 +25,19 @@ int PlanesOf(ScreenMode mode) { return mode == ScreenMode::Cga ? 1 : 4; }
 uint16_t ReadUint16(const Block& block, std::size_t at) {
   return static_cast<uint16_t>(block[at] | (block[at + 1] << 8));
 }
+
+// kSpreadBits[b] holds the eight bits of b as eight bytes of 0 or 1, the high
+// bit (the leftmost pixel) in the first byte in memory.
+constexpr std::array<uint64_t, 256> SpreadBits() {
+  std::array<uint64_t, 256> table{};
+  for (unsigned b = 0; b < 256; ++b) {
+    std::array<uint8_t, 8> bytes{};
+    for (int k = 0; k < 8; ++k) bytes[static_cast<std::size_t>(k)] = static_cast<uint8_t>((b >> (7 - k)) & 1);
+    table[b] = std::bit_cast<uint64_t>(bytes);
+  }
+  return table;
+}
+constexpr std::array<uint64_t, 256> kSpreadBits = SpreadBits();
 
 void WriteUint16(Block& block, std::size_t at, int value) {
   block[at] = static_cast<uint8_t>(value & 0xFF);
@@ -130,11 +144,12 @@ int Screen::CursorColumn() const { return cursorColumn_; }
 
 void Screen::PaintCell(int row, int column, uint8_t ch) {
   const std::span<const uint8_t> glyph = fonts_->Glyph(cellHeight_, ch);
-  const auto colour = static_cast<uint8_t>(textColour_);
+  // Eight 0-or-1 bytes times the colour (at most 15) paint one glyph row.
+  const auto colour = static_cast<uint64_t>(textColour_);
   uint8_t* pixel = Active() + (row - 1) * cellHeight_ * width_ + (column - 1) * kCellWidth;
   for (int y = 0; y < cellHeight_; ++y, pixel += width_) {
-    const uint8_t bits = glyph[static_cast<std::size_t>(y)];
-    for (int x = 0; x < kCellWidth; ++x) pixel[x] = (bits & (0x80 >> x)) ? colour : 0;
+    const uint64_t eight = kSpreadBits[glyph[static_cast<std::size_t>(y)]] * colour;
+    std::memcpy(pixel, &eight, kCellWidth);
   }
   shadow_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)] = ch;
 }
@@ -433,22 +448,32 @@ void Screen::Put(int x, int y, const Block& block, PutMode mode) {
   const auto mask = static_cast<uint8_t>(mode_ == ScreenMode::Cga ? 1 : 15);
   const int first = std::max(0, clipX1_ - x);
   const int last = std::min(width - 1, clipX2_ - x);
+  if (first > last) return;
+  // Squares are put at every move and text-heavy screens redraw often, so
+  // each row is unpacked a byte (eight pixels) at a time into attributes and
+  // then written in one pass.
+  putRow_.resize(static_cast<std::size_t>(rowBytes));
   const uint8_t* in = block.data() + 4;
   for (int r = 0; r < height; ++r, in += planes * rowBytes) {
     const int py = y + r;
     if (py < clipY1_ || py > clipY2_) continue;
-    uint8_t* row = Active() + py * width_;
-    for (int i = first; i <= last; ++i) {
-      const int byte = i >> 3;
-      const int bit = 7 - (i & 7);
-      int value = 0;
-      for (int plane = 0; plane < planes; ++plane) value |= ((in[plane * rowBytes + byte] >> bit) & 1) << plane;
-      const auto v = static_cast<uint8_t>(value);
-      switch (mode) {
-        case PutMode::Plain: row[x + i] = v; break;
-        case PutMode::Invert: row[x + i] = static_cast<uint8_t>(~v & mask); break;
-        case PutMode::Xor: row[x + i] = static_cast<uint8_t>(row[x + i] ^ v); break;
-      }
+    for (int byte = 0; byte < rowBytes; ++byte) {
+      uint64_t eight = 0;
+      for (int plane = 0; plane < planes; ++plane) eight |= kSpreadBits[in[plane * rowBytes + byte]] << plane;
+      putRow_[static_cast<std::size_t>(byte)] = eight;
+    }
+    const auto* value = reinterpret_cast<const uint8_t*>(putRow_.data());
+    uint8_t* out = Active() + py * width_;
+    switch (mode) {
+      case PutMode::Plain:
+        for (int i = first; i <= last; ++i) out[x + i] = value[i];
+        break;
+      case PutMode::Invert:
+        for (int i = first; i <= last; ++i) out[x + i] = static_cast<uint8_t>(~value[i] & mask);
+        break;
+      case PutMode::Xor:
+        for (int i = first; i <= last; ++i) out[x + i] = static_cast<uint8_t>(out[x + i] ^ value[i]);
+        break;
     }
   }
   Drew();

@@ -185,6 +185,7 @@ class Screen {
   std::vector<uint8_t> regionMark_;
   std::vector<Run> regionRuns_;
   std::vector<std::pair<int, int>> regionSeeds_;
+  std::vector<uint64_t> putRow_;  // one unpacked row of the block being put, 8 pixels a word
 };
 
 // The CP437 character for a UTF-8 text, and back; used by Print and the shadow.
