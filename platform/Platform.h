@@ -57,7 +57,9 @@ class Platform {
   // nothing.
   virtual std::string PollKey() = 0;
   // Line input at the text cursor: prints the prompt, echoes, Backspace
-  // deletes, Enter ends.  Returns the line without the Enter.
+  // deletes, Enter ends.  Returns the line without the Enter; the cursor stays
+  // after the text (no line end, so a prompt on row 25 never scrolls).  Takes
+  // printable characters up to `maxLength`; other keys are ignored.
   virtual std::string LineInput(std::string_view prompt, int maxLength = 255) = 0;
 
   // ---- speaker -------------------------------------------------------------

@@ -15,9 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Cp437.h"
-#include "platform/Keys.h"
 #include "platform/Platform.h"
+#include "platform/sdl/SdlKeys.h"
 
 namespace oxa6 {
 
@@ -156,58 +155,16 @@ class SdlPresenter final : public Presenter {
   }
 
   void KeyDown(const SDL_Keysym& key, std::deque<TypedKey>& typed) {
-    const bool alt = (key.mod & KMOD_ALT) != 0;
-    const bool ctrl = (key.mod & KMOD_CTRL) != 0;
-    const bool numLock = (key.mod & KMOD_NUM) != 0;
-    auto plain = [&typed](const std::string& code) { typed.push_back(TypedKey{0, code}); };
-    switch (key.sym) {
-      case SDLK_F11:
-        fullScreen_ = !fullScreen_;
-        SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        return;
-      case SDLK_UP: return plain(keys::kUp);
-      case SDLK_DOWN: return plain(keys::kDown);
-      case SDLK_LEFT: return plain(keys::kLeft);
-      case SDLK_RIGHT: return plain(keys::kRight);
-      case SDLK_RETURN:
-      case SDLK_KP_ENTER: return plain(alt ? keys::kAltEnter : keys::kEnter);
-      case SDLK_ESCAPE: return plain(alt ? keys::kAltEsc : keys::kEsc);
-      case SDLK_BACKSPACE: return plain(keys::kBackspace);
-      case SDLK_TAB: return plain("\t");
-      default: break;
-    }
-    // The keypad's arrows, when its digits are not switched on.
-    if (!numLock) {
-      switch (key.sym) {
-        case SDLK_KP_8: return plain(keys::kUp);
-        case SDLK_KP_2: return plain(keys::kDown);
-        case SDLK_KP_4: return plain(keys::kLeft);
-        case SDLK_KP_6: return plain(keys::kRight);
-        default: break;
-      }
-    }
-    if (key.sym >= SDLK_F1 && key.sym <= SDLK_F8) {
-      typed.push_back(TypedKey{static_cast<int>(key.sym - SDLK_F1) + 1, {}});
+    if (key.sym == SDLK_F11) {
+      fullScreen_ = !fullScreen_;
+      SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
       return;
     }
-    // Control letters come only from here: text input does not report them.
-    if (ctrl && !alt && key.sym >= SDLK_a && key.sym <= SDLK_z) {
-      plain(std::string(1, static_cast<char>(key.sym - SDLK_a + 1)));
-    }
+    if (auto typedKey = KeyPressed(key.sym, key.mod)) typed.push_back(std::move(*typedKey));
   }
 
-  // Printable characters, the keypad's digits among them, arrive only as text,
-  // so that each key is delivered once.
   static void TextInput(const char* text, std::deque<TypedKey>& typed) {
-    const SDL_Keymod mod = SDL_GetModState();
-    if ((mod & KMOD_CTRL) != 0 || (mod & KMOD_LALT) != 0) return;
-    const std::string_view utf8(text);
-    std::size_t at = 0;
-    while (at < utf8.size()) {
-      const char32_t ch = NextUtf8Char(utf8, at);
-      const uint8_t code = UnicodeToCp437(ch);
-      if (code >= 32 && code != 127) typed.push_back(TypedKey{0, std::string(1, static_cast<char>(code))});
-    }
+    for (TypedKey& key : TextTyped(text, static_cast<Uint16>(SDL_GetModState()))) typed.push_back(std::move(key));
   }
 
   bool OpenAudio() {
