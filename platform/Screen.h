@@ -5,7 +5,8 @@
 //   EGA: 640 x 350, 16 attributes mapped through a 16-entry palette onto the
 //        64 EGA colours (rgbRGB), two pages (drawn on / shown), 8 x 14 cells.
 //   CGA: 640 x 200, two colours (black, white), one page, 8 x 8 cells.
-//   Text: the 80 x 25 text mode the program leaves the screen in when it ends.
+//   Text: the 80 x 25 text mode the program leaves the screen in when it ends,
+//         drawn like EGA: 640 x 350, 8 x 14 cells, the default palette.
 //
 // Coordinates are absolute pixels of the mode, x to the right, y down.  Text
 // rows and columns count from 1.  Colour arguments are attributes: on EGA and
