@@ -65,14 +65,14 @@ class SdlPresenter final : public Presenter {
     scale = std::clamp(scale, 1, 8);
     window_ = SDL_CreateWindow("oxa6", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kLogicalWidth * scale,
                                kLogicalHeight * scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (window_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_TARGETTEXTURE);
+    if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
       std::string error = SDL_GetError();
       Close();
       throw ProgramExit{1, "cannot open a window: " + error + " (run with --headless to play without one)"};
     }
-    SDL_RenderSetLogicalSize(renderer_, kLogicalWidth, kLogicalHeight);
     SDL_SetWindowMinimumSize(window_, kLogicalWidth / 2, kLogicalHeight / 2);
     SDL_StartTextInput();
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -148,10 +148,55 @@ class SdlPresenter final : public Presenter {
   bool Closed() const override { return closed_; }
 
  private:
+  // Sharp scaling: the page is first enlarged by whole pixels (each pixel a
+  // clean block), and only that is scaled smoothly to the window, so the
+  // uneven step from 350 or 200 lines to the window's height does not make
+  // some pixel rows thicker than others.
   void Render() {
+    SDL_SetRenderTarget(renderer_, nullptr);
     SDL_RenderClear(renderer_);
-    if (texture_) SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    if (texture_) {
+      const SDL_Rect picture = PictureRect();
+      SDL_Texture* enlarged = Enlarged(picture);
+      SDL_RenderCopy(renderer_, enlarged ? enlarged : texture_, nullptr, &picture);
+    }
     SDL_RenderPresent(renderer_);
+  }
+
+  // The largest 4:3 rectangle in the middle of the window.
+  SDL_Rect PictureRect() const {
+    int width = 0, height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    SDL_Rect rect{0, 0, width, height};
+    if (width * kLogicalHeight > height * kLogicalWidth) {
+      rect.w = height * kLogicalWidth / kLogicalHeight;
+    } else {
+      rect.h = width * kLogicalHeight / kLogicalWidth;
+    }
+    rect.x = (width - rect.w) / 2;
+    rect.y = (height - rect.h) / 2;
+    return rect;
+  }
+
+  // The page enlarged by whole pixels for `picture`; nothing when the
+  // renderer cannot draw into textures (then the page is scaled directly).
+  SDL_Texture* Enlarged(const SDL_Rect& picture) {
+    if (!SDL_RenderTargetSupported(renderer_)) return nullptr;
+    const int across = std::max(1, picture.w / textureWidth_);
+    const int down = std::max(1, picture.h / textureHeight_);
+    const int width = textureWidth_ * across, height = textureHeight_ * down;
+    if (!enlarged_ || width != enlargedWidth_ || height != enlargedHeight_) {
+      if (enlarged_) SDL_DestroyTexture(enlarged_);
+      enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
+      enlargedWidth_ = width;
+      enlargedHeight_ = height;
+      if (!enlarged_) return nullptr;
+      SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    }
+    if (SDL_SetRenderTarget(renderer_, enlarged_) != 0) return nullptr;
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return enlarged_;
   }
 
   void KeyDown(const SDL_Keysym& key, std::deque<TypedKey>& typed) {
@@ -198,10 +243,12 @@ class SdlPresenter final : public Presenter {
 
   void Close() {
     if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    if (enlarged_) SDL_DestroyTexture(enlarged_);
     if (texture_) SDL_DestroyTexture(texture_);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     audio_ = 0;
+    enlarged_ = nullptr;
     texture_ = nullptr;
     renderer_ = nullptr;
     window_ = nullptr;
@@ -210,7 +257,9 @@ class SdlPresenter final : public Presenter {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  SDL_Texture* texture_ = nullptr;   // the page, one texel a pixel
+  SDL_Texture* enlarged_ = nullptr;  // the page enlarged by whole pixels
+  int enlargedWidth_ = 0, enlargedHeight_ = 0;
   int textureWidth_ = 0, textureHeight_ = 0;
   bool fullScreen_ = false;
   bool closed_ = false;
