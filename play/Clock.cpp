@@ -55,9 +55,11 @@ CalibrationBoards MakeCalibrationBoards() {
 }
 
 // One piece of calibration work: each position expanded as a search node
-// would be, a number of times.  Sized so that a present-day PC lands well
-// inside 1..kMaxSpeed pieces a second, leaving room for faster machines.
-constexpr int kExpansionsPerPiece = 60;
+// would be, a number of times.  The time limit's cost model buys depths by
+// this count, and a present-day PC searches far faster than the count can
+// say (it stops at kMaxSpeed), so the piece is sized to bring such a machine
+// near the top of the range; a slower one counts proportionally less.
+constexpr int kExpansionsPerPiece = 15;
 
 int CalibrationPiece(const CalibrationBoards& work) {
   int sum = 0;

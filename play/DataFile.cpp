@@ -110,7 +110,7 @@ DataFileContents ReadDataFileContents(const Files& files) {
   }
   std::array<int16_t, 8> layouts{};
   for (int16_t& value : layouts) value = reader.ReadInt16();
-  // Whatever follows the 264th number is not read.
+  // Whatever follows the layouts is not read.
 
   CheckStartPosition(data.StartPosition);
   CheckSquareOrder(data.SquareOrder);

@@ -20,12 +20,13 @@ struct DataFileContents {
   BoardLayout CgaLayout;
 };
 
-// Reads the 264 numbers and checks them: the screen draws the start position
-// at fixed pixels, the searches index the board by the square order without
-// bounds checks, the edge patterns expect the eight squares beside the
-// corners at positions 33..40 and the game analyzer the centre at 61..64.  A
-// file that breaks any of this ends the program with a FileFault naming the
-// file and the fault.
+// Reads the three blocks (64 cells, 64 row and column pairs and 8 layout
+// values: 200 numbers; whatever follows is not read) and checks them.  The
+// screen draws the start position at fixed pixels, the searches index the
+// board by the square order without bounds checks, the edge patterns expect
+// the eight squares beside the corners at positions 33..40 and the game
+// analyzer the centre at 61..64: a file that breaks any of this ends the
+// program with a FileFault naming the file and the fault.
 DataFileContents ReadDataFileContents(const Files& files);
 
 // The edge anchors from square order positions 33..40: each square's row and

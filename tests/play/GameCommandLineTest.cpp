@@ -1,0 +1,64 @@
+// The game through the command line, as a script or a user starts it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/Png.h"
+#include "tests/support/TempFolder.h"
+
+namespace oxa6 {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameCommandLine : public testing::TempFolder {
+ protected:
+  // Runs oxa6 headless in a fresh game folder with a frozen clock; returns
+  // its exit status.  The arguments are the test's own, quoted for the shell.
+  int Run(const std::vector<std::string>& args) {
+    std::string command = std::string("'") + OXA6_BINARY + "' --headless --clock 12:00:00 --dir '" +
+                          (folder_ / "game").string() + "'";
+    for (const std::string& arg : args) command += " '" + arg + "'";
+    command += " >'" + (folder_ / "out").string() + "' 2>&1";
+    int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  }
+
+  std::vector<std::string> Lines(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+};
+
+TEST_F(GameCommandLine, OpeningMoveOnTheEgaScreen) {
+  const fs::path text = folder_ / "screen.txt", shot = folder_ / "screen.png";
+  EXPECT_EQ(Run({"--keys", "{Up}{Enter}", "--text", text.string(), "--screenshot", shot.string()}), 0)
+      << ReadText(folder_ / "out");
+  std::vector<std::string> lines = Lines(text);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_NE(lines[22].find("Your move, White"), std::string::npos) << lines[22];
+  EXPECT_NE(lines[5].find("Black: 4"), std::string::npos) << lines[5];
+  std::optional<RgbImage> image = ReadPng(shot);
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->height, 350);
+  EXPECT_EQ(image->At(46 * 4 + 80 + 22, 35 * 3 - 15 + 17), 0x000000u) << "black on d3";
+  EXPECT_EQ(image->At(46 * 5 + 80 + 22, 35 * 5 - 15 + 17), 0xFFFFFFu) << "white on e5";
+}
+
+TEST_F(GameCommandLine, QuitLeavesTheGameScreenInTheTextDump) {
+  const fs::path text = folder_ / "screen.txt";
+  EXPECT_EQ(Run({"--cga", "--keys", "{F1}", "--text", text.string()}), 0);
+  std::vector<std::string> lines = Lines(text);
+  ASSERT_EQ(lines.size(), 25u);
+  EXPECT_NE(lines[24].find("F5 = SWITCH SIDES"), std::string::npos) << lines[24];
+  EXPECT_NE(lines[22].find("Your move, Black"), std::string::npos) << lines[22];
+}
+
+}  // namespace
+}  // namespace oxa6

@@ -1,0 +1,126 @@
+// Whole games run in-process on the headless platform: a fresh game folder
+// seeded with the shipped data, a key script and a clock that stands still
+// (or moves on a few seconds at every key).  When the script is used up the
+// run ends where it stands, so the screen can be read back as the user last
+// saw it.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Files.h"
+#include "platform/Platform.h"
+#include "play/Program.h"
+
+namespace oxa6::testing {
+
+// The run's platform, with a clock the test sets and a count of the beeps.
+class TestPlatform final : public Platform {
+ public:
+  TestPlatform(std::unique_ptr<Platform> inner, int clock, int secondsPerKey)
+      : inner_(std::move(inner)), clock_(clock), secondsPerKey_(secondsPerKey) {}
+
+  Screen& Display() override { return inner_->Display(); }
+  Files& Folder() override { return inner_->Folder(); }
+  void BindFunctionKey(int number, std::string_view text) override { inner_->BindFunctionKey(number, text); }
+  std::string ReadKey() override {
+    clock_ += secondsPerKey_;
+    return inner_->ReadKey();
+  }
+  std::string PollKey() override { return inner_->PollKey(); }
+  std::string LineInput(std::string_view prompt, int maxLength) override {
+    return inner_->LineInput(prompt, maxLength);
+  }
+  void Beep() override { ++beeps; }
+  std::string TimeText() override {
+    char text[16];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", clock_ / 3600 % 24, clock_ / 60 % 60, clock_ % 60);
+    return text;
+  }
+  uint32_t ClockSeed() override { return inner_->ClockSeed(); }
+  void Randomize(uint32_t seed) override { inner_->Randomize(seed); }
+  float Rnd() override { return inner_->Rnd(); }
+  std::optional<int> SpeedOverride() const override { return speed; }
+  void WriteExitOutputs() override {
+    ++exitOutputs;
+    inner_->WriteExitOutputs();
+  }
+  void Present() override { inner_->Present(); }
+
+  int beeps = 0;
+  int exitOutputs = 0;
+  std::optional<int> speed = 1000;
+
+ private:
+  std::unique_ptr<Platform> inner_;
+  int clock_;
+  int secondsPerKey_;
+};
+
+class GameRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder_ = std::filesystem::temp_directory_path() /
+              ("oxa6-game-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
+               std::to_string(::getpid()));
+    std::filesystem::remove_all(folder_);
+    std::filesystem::create_directories(folder_);
+    for (const auto& entry : std::filesystem::directory_iterator(OXA6_BUILD_DATA_DIR)) {
+      if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename());
+    }
+  }
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // Runs the program on `script`; returns the exit status (a used-up script
+  // ends it with 0).  File faults come out of the run as they would reach the
+  // command line.
+  int Run(const std::string& script) {
+    PlatformOptions options;
+    options.folder = folder_;
+    options.headless = true;
+    options.keyScript = script;
+    options.frozenClock = "12:00:00";
+    options.cga = cga;
+    platform_ = std::make_unique<TestPlatform>(MakePlatform(options), 12 * 3600, secondsPerKey);
+    platform_->speed = speed;
+    try {
+      return RunProgram(*platform_);
+    } catch (const ProgramExit& exit) {
+      return exit.status;
+    }
+  }
+
+  void Put(const std::string& name, std::string_view text) {
+    Files(folder_).WriteAtomicOrFail(name, text);
+  }
+  std::string Get(const std::string& name) {
+    std::optional<std::vector<uint8_t>> bytes = Files(folder_).Read(name);
+    return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+  }
+
+  Screen& Display() { return platform_->Display(); }
+  std::string TextAt(int row, int column, int length) { return Display().TextAt(row, column, length); }
+
+  // The centre pixel of a square.
+  int SquarePixel(int column, int row) {
+    if (cga) return Display().VisualPixel(46 * column + 80 + 22, 20 * row - 8 + 10);
+    return Display().VisualPixel(46 * column + 80 + 22, 35 * row - 15 + 17);
+  }
+
+  // Options of the next run.
+  bool cga = false;
+  int secondsPerKey = 0;
+  std::optional<int> speed = 1000;
+
+  std::filesystem::path folder_;
+  std::unique_ptr<TestPlatform> platform_;
+};
+
+}  // namespace oxa6::testing
