@@ -1,4 +1,5 @@
 #include "play/HumanTurn.h"
+#include "play/TurnCommands.h"
 
 #include "platform/Keys.h"
 #include "play/Clock.h"
@@ -61,9 +62,30 @@ void QuitProgram() { throw QuitProgramJump{}; }
 
 bool TurnKey(Game& game, const std::string& key) {
   if (key == kF1) QuitProgram();
-  // Retract, save, print, switch sides, time and the analyzer are offered by
-  // the footers; they are recognised here and change nothing yet.
-  if (key == kF2 || key == kF3 || key == kF4 || key == kF5 || key == kF6 || key == kF7) return true;
+  if (key == kF2) {
+    RetractCommand(game);
+    return true;
+  }
+  if (key == kF3) {
+    SaveCommand(game);
+    return true;
+  }
+  if (key == kF4) {
+    PrintCommand(game);
+    return true;
+  }
+  if (key == kF5) {
+    SwitchSidesCommand(game);
+    return true;
+  }
+  if (key == kF6) {
+    TimeCommand(game);
+    return true;
+  }
+  if (key == kF7) {
+    AnalyzerCommand(game);
+    return true;
+  }
   if (key == "S" || key == "s") {
     ToggleSound(game);
     return true;

@@ -1,0 +1,9 @@
+// Scaffold: recognised and dispatched, changes nothing yet; its owner
+// replaces this file with the command.
+#include "play/TurnCommands.h"
+
+namespace oxa6 {
+
+void RetractCommand(Game&) {}
+
+}  // namespace oxa6
