@@ -128,6 +128,7 @@ class RunPlatform final : public Platform {
   void Pump() {
     lastPump_ = SteadyClock::now();
     presenter_->Pump(typed_);
+    if (script_) typed_.clear();  // a scripted run takes no keys from the window
     // Closing the window quits wherever the program is: in a prompt, in a
     // search, at the menu.
     if (presenter_->Closed()) throw ProgramExit{0, {}};

@@ -183,6 +183,7 @@ TEST_F(ProgramRun, UnreadableDataFileEndsTheGameWithItsName) {
   EXPECT_EQ(TextLines(text)[0].rfind("oxa6.dat: File not found", 0), 0u) << "not on the screen";
 }
 
+#ifdef OXA6_WITH_SDL
 TEST_F(ProgramRun, WindowWithoutADisplayDriverStillRuns) {
   // SDL's dummy driver: a window that nobody sees, still presented to.
   const fs::path text = folder_ / "window.txt";
@@ -190,6 +191,7 @@ TEST_F(ProgramRun, WindowWithoutADisplayDriverStillRuns) {
   EXPECT_EQ(run.status, 0) << run.err;
   EXPECT_NE(TextLines(text)[0].find("oxa6 platform self-test"), std::string::npos);
 }
+#endif
 
 }  // namespace
 }  // namespace oxa6
