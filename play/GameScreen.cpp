@@ -122,6 +122,8 @@ void PrintAt(Screen& screen, int row, int column, std::string_view text) {
 void ClearPanelRow(Screen& screen, int row) { PrintAt(screen, row, 67, std::string(14, ' ')); }
 
 void PrepareScreen(Game& game) {
+  // A fresh screen shows no cursor marker.
+  game.screen.MarkerShown = 0;
   if (IsEga(game)) {
     PrepareEga(game);
   } else {
@@ -162,6 +164,8 @@ void RemoveMarker(Game& game) {
 
 void ShowTitleAndFooter(Game& game) {
   Screen& screen = game.platform.Display();
+  // Footer A is what a new game shows, so the next F8 brings footer B.
+  game.screen.SecondFooter = 0;
   if (IsEga(game)) {
     screen.SetPalette(2, 63);
     screen.SetTextColour(4);
