@@ -57,88 +57,97 @@ bool ParseNumber(const std::string& text, Number low, Number high, Number& value
   return error == std::errc() && stop == end && value >= low && value <= high;
 }
 
-// Fills `options`; false with the reason in `error` for a usage error.
+// A number option within its range, or the usage error.
+template <typename Number>
+bool SetNumber(const std::string& name, const std::string& text, Number low, Number high, std::optional<Number>& target,
+               std::string& error) {
+  Number value{};
+  if (!ParseNumber(text, low, high, value)) {
+    error = name + " needs a number from " + std::to_string(low) + " to " + std::to_string(high) + ", not \"" + text +
+            "\"";
+    return false;
+  }
+  target = value;
+  return true;
+}
+
+bool TakesValue(const std::string& name) {
+  for (const char* option : {"--dir", "--keys", "--keys-file", "--screenshot", "--text", "--clock", "--speed", "--seed",
+                             "--scale"}) {
+    if (name == option) return true;
+  }
+  return false;
+}
+
+bool SetValueOption(const std::string& name, const std::string& text, PlayOptions& options, std::string& error) {
+  PlatformOptions& platform = options.platform;
+  if (name == "--dir") {
+    options.dir = text;
+  } else if (name == "--keys") {
+    platform.keyScript = text;
+  } else if (name == "--keys-file") {
+    options.keysFile = text;
+  } else if (name == "--screenshot") {
+    platform.screenshotAtExit = text;
+  } else if (name == "--text") {
+    platform.textAtExit = text;
+  } else if (name == "--clock") {
+    if (!IsTimeText(text)) {
+      error = "--clock needs a time of day HH:MM:SS, not \"" + text + "\"";
+      return false;
+    }
+    platform.frozenClock = text;
+  } else if (name == "--speed") {
+    return SetNumber(name, text, 1, 32767, platform.speed, error);
+  } else if (name == "--seed") {
+    return SetNumber(name, text, uint32_t{0}, UINT32_MAX, platform.seed, error);
+  } else if (name == "--scale") {
+    std::optional<int> scale;
+    if (!SetNumber(name, text, 1, 8, scale, error)) return false;
+    platform.scale = *scale;
+  }
+  return true;
+}
+
+bool SetFlagOption(const std::string& name, PlayOptions& options, std::string& error) {
+  if (name == "--headless") {
+    options.platform.headless = true;
+  } else if (name == "--cga") {
+    options.platform.cga = true;
+  } else if (name == "--self-test") {
+    options.selfTest = true;
+  } else if (name == "--help" || name == "-h") {
+    options.help = true;
+  } else if (name == "--version") {
+    options.version = true;
+  } else {
+    error = "unknown option \"" + name + "\"";
+    return false;
+  }
+  return true;
+}
+
+// Fills `options` from the command line ("--name value" or "--name=value");
+// false with the reason in `error` for a usage error.
 bool ParsePlayOptions(const Args& args, PlayOptions& options, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
-    std::optional<std::string> inlineValue;
+    std::optional<std::string> value;
     if (const auto equals = name.find('='); name.rfind("--", 0) == 0 && equals != std::string::npos) {
-      inlineValue = name.substr(equals + 1);
+      value = name.substr(equals + 1);
       name = name.substr(0, equals);
     }
-    auto value = [&]() -> std::optional<std::string> {
-      if (inlineValue) return inlineValue;
-      if (i + 1 >= args.size()) return std::nullopt;
-      return args[++i];
-    };
-    auto flag = [&](bool& target) {
-      if (inlineValue) {
-        error = name + " takes no value";
-        return false;
-      }
-      target = true;
-      return true;
-    };
-    const bool takesValue = name == "--dir" || name == "--keys" || name == "--keys-file" || name == "--screenshot" ||
-                            name == "--text" || name == "--clock" || name == "--speed" || name == "--seed" ||
-                            name == "--scale";
-    if (takesValue) {
-      auto given = value();
-      if (!given) {
+    if (TakesValue(name)) {
+      if (!value && i + 1 < args.size()) value = args[++i];
+      if (!value) {
         error = name + " needs a value";
         return false;
       }
-      const std::string& text = *given;
-      if (name == "--dir") {
-        options.dir = text;
-      } else if (name == "--keys") {
-        options.platform.keyScript = text;
-      } else if (name == "--keys-file") {
-        options.keysFile = text;
-      } else if (name == "--screenshot") {
-        options.platform.screenshotAtExit = text;
-      } else if (name == "--text") {
-        options.platform.textAtExit = text;
-      } else if (name == "--clock") {
-        if (!IsTimeText(text)) {
-          error = "--clock needs a time of day HH:MM:SS, not \"" + text + "\"";
-          return false;
-        }
-        options.platform.frozenClock = text;
-      } else if (name == "--speed") {
-        int speed = 0;
-        if (!ParseNumber(text, 1, 32767, speed)) {
-          error = "--speed needs a number from 1 to 32767, not \"" + text + "\"";
-          return false;
-        }
-        options.platform.speed = speed;
-      } else if (name == "--seed") {
-        uint32_t seed = 0;
-        if (!ParseNumber(text, uint32_t{0}, UINT32_MAX, seed)) {
-          error = "--seed needs a number from 0 to 4294967295, not \"" + text + "\"";
-          return false;
-        }
-        options.platform.seed = seed;
-      } else if (name == "--scale") {
-        int scale = 0;
-        if (!ParseNumber(text, 1, 8, scale)) {
-          error = "--scale needs a number from 1 to 8, not \"" + text + "\"";
-          return false;
-        }
-        options.platform.scale = scale;
-      }
-    } else if (name == "--headless") {
-      if (!flag(options.platform.headless)) return false;
-    } else if (name == "--cga") {
-      if (!flag(options.platform.cga)) return false;
-    } else if (name == "--self-test") {
-      if (!flag(options.selfTest)) return false;
-    } else if (name == "--help" || name == "-h") {
-      if (!flag(options.help)) return false;
-    } else if (name == "--version") {
-      if (!flag(options.version)) return false;
-    } else {
-      error = "unknown option \"" + args[i] + "\"";
+      if (!SetValueOption(name, *value, options, error)) return false;
+    } else if (value) {
+      if (SetFlagOption(name, options, error)) error = name + " takes no value";
+      return false;
+    } else if (!SetFlagOption(name, options, error)) {
       return false;
     }
   }

@@ -8,7 +8,6 @@
 
 #include "platform/Chance.h"
 #include "platform/Clock.h"
-#include "platform/Cp437.h"
 #include "platform/Fonts.h"
 #include "platform/KeyScript.h"
 #include "platform/Keyboard.h"
@@ -97,7 +96,7 @@ class RunPlatform final : public Platform {
       } else if (key.size() == 1 && static_cast<uint8_t>(key[0]) >= 32 && key[0] != 127) {
         if (static_cast<int>(line.size()) < maxLength) {
           line += key;
-          screen_.Print(CodeText(static_cast<uint8_t>(key[0])));
+          screen_.Print(Cp437ToUtf8(static_cast<uint8_t>(key[0])));
         }
       }
     }
@@ -182,22 +181,6 @@ class RunPlatform final : public Platform {
     screen_.Locate(row, column);
     screen_.Print(" ");
     screen_.Locate(row, column);
-  }
-
-  static std::string CodeText(uint8_t code) {
-    const char32_t ch = Cp437ToUnicode(code);
-    std::string text;
-    if (ch < 0x80) {
-      text += static_cast<char>(ch);
-    } else if (ch < 0x800) {
-      text += static_cast<char>(0xC0 | (ch >> 6));
-      text += static_cast<char>(0x80 | (ch & 0x3F));
-    } else {
-      text += static_cast<char>(0xE0 | (ch >> 12));
-      text += static_cast<char>(0x80 | ((ch >> 6) & 0x3F));
-      text += static_cast<char>(0x80 | (ch & 0x3F));
-    }
-    return text;
   }
 
   PlatformOptions options_;

@@ -24,7 +24,7 @@ class ProgramRun : public testing::TempFolder {
  protected:
   // Runs oxa6 with `args`, no standard input, and $OXA6_HOME pointing into the
   // scratch folder so that no run touches the user's own game folder.
-  RunResult Run(const std::vector<std::string>& args) {
+  RunResult Run(const std::vector<std::string>& args, const std::vector<std::string>& extraEnvironment = {}) {
     std::vector<std::string> argv{OXA6_BINARY};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> pointers;
@@ -33,9 +33,10 @@ class ProgramRun : public testing::TempFolder {
 
     std::vector<std::string> environment{"OXA6_HOME=" + (folder_ / "home").string(), "SDL_VIDEODRIVER=dummy",
                                          "SDL_AUDIODRIVER=dummy"};
+    environment.insert(environment.end(), extraEnvironment.begin(), extraEnvironment.end());
     for (char** variable = environ; *variable; ++variable) {
       const std::string entry = *variable;
-      if (entry.rfind("OXA6_HOME=", 0) != 0 && entry.rfind("SDL_", 0) != 0) environment.push_back(entry);
+      if (entry.rfind("OXA6_", 0) != 0 && entry.rfind("SDL_", 0) != 0) environment.push_back(entry);
     }
     std::vector<char*> environmentPointers;
     for (std::string& entry : environment) environmentPointers.push_back(entry.data());
@@ -181,6 +182,13 @@ TEST_F(ProgramRun, UnreadableDataFileEndsTheGameWithItsName) {
   EXPECT_EQ(run.status, 1);
   EXPECT_NE(run.err.find("oxa6.dat: File not found"), std::string::npos) << run.err;
   EXPECT_EQ(TextLines(text)[0].rfind("oxa6.dat: File not found", 0), 0u) << "not on the screen";
+}
+
+TEST_F(ProgramRun, MissingFontsAreAStartUpError) {
+  RunResult run = Run({"--headless", "--self-test"}, {"OXA6_FONT_DIR=" + (folder_ / "no-fonts").string()});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("no-fonts"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("console-data"), std::string::npos) << run.err;
 }
 
 #ifdef OXA6_WITH_SDL
