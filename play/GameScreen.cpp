@@ -105,8 +105,7 @@ void SquareCorner(const Game& game, int column, int row, int& x, int& y) {
   y = row * layout.DY + layout.Y0;
 }
 
-void LoadFooterPicture(Game& game, std::string_view name) {
-  game.screen.PictureBuffer.clear();
+void LoadIntoPictureBuffer(Game& game, std::string_view name) {
   game.screen.PictureBuffer = LoadPicture(game.platform.Folder(), name, kPictureBufferBytes);
 }
 
@@ -170,10 +169,9 @@ void ShowTitleAndFooter(Game& game) {
     screen.SetPalette(2, 63);
     screen.SetTextColour(4);
     screen.ResetClip();
-    game.screen.PictureBuffer = LoadPicture(game.platform.Folder(), kTitlePicture,
-                                            kPictureBufferBytes);
+    LoadIntoPictureBuffer(game, kTitlePicture);
     screen.Put(kTitleX, kTitleY, game.screen.PictureBuffer, PutMode::Plain);
-    LoadFooterPicture(game, kFooterAPicture);
+    LoadIntoPictureBuffer(game, kFooterAPicture);
     if (game.settings.SetupRequested != 1) {
       screen.Put(kFooterX, kFooterY, game.screen.PictureBuffer, PutMode::Plain);
     }
@@ -208,7 +206,7 @@ void ShowFooter(Game& game) {
   game.screen.SecondFooter = showB ? 1.0f : 0.0f;
   Screen& screen = game.platform.Display();
   if (IsEga(game)) {
-    LoadFooterPicture(game, showB ? kFooterBPicture : kFooterAPicture);
+    LoadIntoPictureBuffer(game, showB ? kFooterBPicture : kFooterAPicture);
     if (game.settings.SetupRequested != 1) {
       screen.Put(kFooterX, kFooterY, game.screen.PictureBuffer, PutMode::Plain);
     }

@@ -66,12 +66,7 @@ class Calibration : public testing::GameRun {};
 
 TEST_F(Calibration, TheCommandLineSpeedStandsInRange) {
   for (auto [given, used] : {std::pair{1000, 1000}, std::pair{0, 1}, std::pair{45000, 30000}}) {
-    PlatformOptions options;
-    options.folder = folder_;
-    options.headless = true;
-    options.keyScript = "";
-    options.speed = given;
-    std::unique_ptr<Platform> platform = MakePlatform(options);
+    std::unique_ptr<Platform> platform = QuietPlatform(false, given);
     auto game = std::make_unique<Game>(*platform);
     CalibrateSpeed(*game);
     EXPECT_EQ(game->Speed, used);

@@ -18,11 +18,7 @@ class ExecuteMoveTest : public testing::GameRun {
  protected:
   void SetUp() override {
     GameRun::SetUp();
-    PlatformOptions options;
-    options.folder = folder_;
-    options.headless = true;
-    options.keyScript = "";
-    inner_ = MakePlatform(options);
+    inner_ = QuietPlatform();
     game_ = std::make_unique<Game>(*inner_);
     ReadDataFile(*game_);
     PrepareScreen(*game_);

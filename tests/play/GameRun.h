@@ -6,7 +6,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "play/Program.h"
+#include "tests/support/TempFolder.h"
 
 namespace oxa6::testing {
 
@@ -63,20 +63,25 @@ class TestPlatform final : public Platform {
   int secondsPerKey_;
 };
 
-class GameRun : public ::testing::Test {
+class GameRun : public TempFolder {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = std::filesystem::temp_directory_path() /
-              ("oxa6-game-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" +
-               std::to_string(::getpid()));
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
+    TempFolder::SetUp();
     for (const auto& entry : std::filesystem::directory_iterator(OXA6_BUILD_DATA_DIR)) {
       if (entry.is_regular_file()) std::filesystem::copy_file(entry.path(), folder_ / entry.path().filename());
     }
   }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  // A platform on the game folder for driving the game's procedures directly.
+  std::unique_ptr<Platform> QuietPlatform(bool onCga = false, std::optional<int> givenSpeed = std::nullopt) {
+    PlatformOptions options;
+    options.folder = folder_;
+    options.headless = true;
+    options.keyScript = "";
+    options.cga = onCga;
+    options.speed = givenSpeed;
+    return MakePlatform(options);
+  }
 
   // Runs the program on `script`; returns the exit status (a used-up script
   // ends it with 0).  File faults come out of the run as they would reach the
@@ -119,7 +124,6 @@ class GameRun : public ::testing::Test {
   int secondsPerKey = 0;
   std::optional<int> speed = 1000;
 
-  std::filesystem::path folder_;
   std::unique_ptr<TestPlatform> platform_;
 };
 

@@ -327,6 +327,15 @@ ScriptedGame PlayOut(Choose choose) {
   return game;
 }
 
+// A game of moves drawn at random from the legal ones.
+ScriptedGame RandomGame(uint32_t seed) {
+  uint32_t chance = seed;
+  return PlayOut([&](const std::vector<int>& legal) {
+    chance = chance * 1103515245u + 12345u;
+    return legal[(chance >> 16) % legal.size()];
+  });
+}
+
 class WholeGame : public GameRunTest {
  protected:
   void PlayAndCheck(const ScriptedGame& game) {
@@ -370,11 +379,7 @@ TEST_F(WholeGame, TwoHumansPlayToAFullBoardThroughAPass) {
   // Draw moves at random until a game comes out that passes at least once
   // and fills the board.
   for (uint32_t seed = 1;; ++seed) {
-    uint32_t chance = seed;
-    ScriptedGame game = PlayOut([&](const std::vector<int>& legal) {
-      chance = chance * 1103515245u + 12345u;
-      return legal[(chance >> 16) % legal.size()];
-    });
+    ScriptedGame game = RandomGame(seed);
     if (game.passes == 0 || CountEmpties(game.board) != 0) continue;
     SCOPED_TRACE("seed " + std::to_string(seed));
     EXPECT_EQ(game.moves, 60);
@@ -387,11 +392,7 @@ TEST_F(WholeGame, GameEndsWhenNeitherSideCanMove) {
   // A random game that stops with empty squares left: the last mover has
   // shut both sides out.
   for (uint32_t seed = 1;; ++seed) {
-    uint32_t chance = seed;
-    ScriptedGame game = PlayOut([&](const std::vector<int>& legal) {
-      chance = chance * 1103515245u + 12345u;
-      return legal[(chance >> 16) % legal.size()];
-    });
+    ScriptedGame game = RandomGame(seed);
     if (CountEmpties(game.board) == 0) continue;
     SCOPED_TRACE("seed " + std::to_string(seed));
     PlayAndCheck(game);
@@ -401,11 +402,7 @@ TEST_F(WholeGame, GameEndsWhenNeitherSideCanMove) {
 
 TEST_F(WholeGame, NoMoveTurnWaitsForEnterAndIgnoresF1) {
   for (uint32_t seed = 1;; ++seed) {
-    uint32_t chance = seed;
-    ScriptedGame game = PlayOut([&](const std::vector<int>& legal) {
-      chance = chance * 1103515245u + 12345u;
-      return legal[(chance >> 16) % legal.size()];
-    });
+    ScriptedGame game = RandomGame(seed);
     if (game.passes == 0) continue;
     // The keys up to the first pass.
     const std::string keys = game.keys;

@@ -43,12 +43,7 @@ TEST_F(Pictures, FitTheirBuffersAndTheirPlaces) {
 }
 
 TEST_F(Pictures, CgaSquareHasAClosedFrameSoTheFeltFillStaysInTheCentre) {
-  PlatformOptions options;
-  options.folder = folder_;
-  options.headless = true;
-  options.keyScript = "";
-  options.cga = true;
-  std::unique_ptr<Platform> platform = MakePlatform(options);
+  std::unique_ptr<Platform> platform = QuietPlatform(true);
   Screen& screen = platform->Display();
   auto game = std::make_unique<Game>(*platform);
   game->settings.VideoAdapter = 99;
