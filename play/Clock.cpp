@@ -4,6 +4,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <time.h>
 #include <optional>
 
 #include "core/Board.h"
@@ -78,28 +79,33 @@ int CalibrationPiece(const CalibrationBoards& work) {
   return sum;
 }
 
+// Processor time of this thread: the window's threads do not count.
+double ThreadSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 }  // namespace
 
 int16_t MeasureSpeed() {
   using Clock = std::chrono::steady_clock;
   const CalibrationBoards work = MakeCalibrationBoards();
-  // Four quarter-second slices; the best one stands for the machine, so that
-  // a moment of other work on the machine does not lower the count.
-  constexpr int kSlices = 4;
-  const auto slice = std::chrono::milliseconds(250);
-  long best = 0;
+  // About a second of work.  The count is taken per second of processor
+  // time, so that other programs busy on the machine at that moment do not
+  // make it look slower than it is.
+  const auto end = Clock::now() + std::chrono::seconds(1);
+  const double cpuStart = ThreadSeconds();
+  long pieces = 0;
   volatile int sink = 0;
-  for (int s = 0; s < kSlices; ++s) {
-    long pieces = 0;
-    const auto end = Clock::now() + slice;
-    while (Clock::now() < end && pieces < kMaxSpeed) {
-      sink = sink + CalibrationPiece(work);
-      ++pieces;
-    }
-    best = std::max(best, pieces);
+  while (Clock::now() < end) {
+    sink = sink + CalibrationPiece(work);
+    ++pieces;
   }
-  long perSecond = best * (1000 / slice.count());
-  return static_cast<int16_t>(std::clamp(perSecond, 1L, static_cast<long>(kMaxSpeed)));
+  const double cpuSeconds = ThreadSeconds() - cpuStart;
+  const double perSecond = cpuSeconds > 0.1 ? static_cast<double>(pieces) / cpuSeconds
+                                            : static_cast<double>(pieces);
+  return static_cast<int16_t>(std::clamp(std::lround(perSecond), 1L, static_cast<long>(kMaxSpeed)));
 }
 
 void CalibrateSpeed(Game& game) {
