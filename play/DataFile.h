@@ -21,7 +21,8 @@ struct DataFileContents {
 };
 
 // Reads the three blocks (64 cells, 64 row and column pairs and 8 layout
-// values: 200 numbers; whatever follows is not read) and checks them.  The
+// values: 200 numbers; whatever follows is not read, such as the shipped
+// file's trailing block of 64 reserved zeros) and checks them.  The
 // screen draws the start position at fixed pixels, the searches index the
 // board by the square order without bounds checks, the edge patterns expect
 // the eight squares beside the corners at positions 33..40 and the game

@@ -63,7 +63,9 @@ class DataFileTest : public TempFolder {
 
 TEST_F(DataFileTest, ShippedFileMeetsEveryRequirement) {
   std::vector<int> numbers = ShippedNumbers();
-  ASSERT_EQ(numbers.size(), 200u);
+  // The three blocks, then a reserved block of 64 zeros that is not read.
+  ASSERT_EQ(numbers.size(), 264u);
+  for (std::size_t i = 200; i < numbers.size(); ++i) EXPECT_EQ(numbers[i], 0) << i;
   DataFileContents data = Read(numbers);
 
   EXPECT_EQ(data.StartPosition, StartPosition().board);
@@ -182,7 +184,7 @@ TEST_F(DataFileTest, MissingShortOrNonNumericFileEndsTheProgram) {
     }
   }
   std::vector<int> numbers = ShippedNumbers();
-  numbers.pop_back();
+  numbers.resize(199);  // the last layout value missing
   FileFault shortFile = ReadFault(Joined(numbers, ", "));
   EXPECT_EQ(shortFile.File(), "oxa6.dat");
   EXPECT_EQ(shortFile.Fault(), kInputPastEnd);
