@@ -119,6 +119,16 @@ TEST_F(HeadlessRun, LineInputEchoesAndBackspaceErases) {
   EXPECT_EQ(platform->ReadKey(), "m") << "the line ends at Enter";
 }
 
+TEST_F(HeadlessRun, LineInputBackspaceGoesBackOverTheLineEnd) {
+  auto platform = Start("xyz{Backspace}{Backspace}Q{Enter}");
+  Screen& screen = platform->Display();
+  ASSERT_TRUE(screen.SetMode(ScreenMode::Ega));
+  screen.Locate(24, 75);
+  EXPECT_EQ(platform->LineInput("ab: "), "xQ");
+  EXPECT_EQ(screen.TextAt(24, 75, 6), "ab: xQ");
+  EXPECT_EQ(screen.TextAt(25, 1, 2), "  ");
+}
+
 TEST_F(HeadlessRun, LineInputStopsAtItsLength) {
   auto platform = Start("abcdef{Enter}");
   platform->Display().Locate(25, 1);
