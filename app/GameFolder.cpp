@@ -73,7 +73,9 @@ std::vector<std::string> SeedGameFolder(const fs::path& folder, const std::optio
     if (fs::exists(fs::symlink_status(target, missing))) continue;
     // Copied beside the target and renamed, so that an interrupted first run
     // cannot leave half a file that later runs would keep.
-    const fs::path temporary = folder / ("." + source.filename().string() + ".new");
+    std::string temporaryName = ".";
+    temporaryName.append(source.filename().string()).append(".new");
+    const fs::path temporary = folder / temporaryName;
     fs::copy_file(source, temporary, fs::copy_options::overwrite_existing);
     fs::rename(temporary, target);
     copied.push_back(source.filename().string());

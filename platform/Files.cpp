@@ -153,7 +153,9 @@ std::string Files::WriteAtomic(std::string_view name, std::span<const uint8_t> b
   if (!IsValidName(name)) return std::string(kBadFileName);
   const std::filesystem::path target = folder_ / std::string(name);
   // Beside the target, so that the rename stays inside one file system.
-  const std::filesystem::path temporary = folder_ / ("." + std::string(name) + ".new");
+  std::string temporaryName = ".";
+  temporaryName.append(name).append(".new");
+  const std::filesystem::path temporary = folder_ / temporaryName;
   std::string fault = fs_->WriteAll(temporary, bytes);
   if (fault.empty()) fault = fs_->Rename(temporary, target);
   if (!fault.empty()) fs_->Remove(temporary);
@@ -292,8 +294,12 @@ bool TextItemReader::HasItem() const {
 
 std::string BasicDigits(long value) { return std::to_string(value); }
 
+// Numbers are built by appending: GCC 12 warns falsely (-Wrestrict) about
+// a C string added to a temporary std::string.
 std::string BasicNumber(long value) {
-  return (value < 0 ? "" : " ") + std::to_string(value) + " ";
+  std::string text(value < 0 ? "" : " ");
+  text.append(std::to_string(value)).append(" ");
+  return text;
 }
 
 namespace {
@@ -315,22 +321,25 @@ std::string SingleDigits(float magnitude) {
 
   if (exponent >= 7 || exponent < -7) {
     std::string text{digits[0]};
-    if (digits.size() > 1) text += "." + digits.substr(1);
+    if (digits.size() > 1) text.append(".").append(digits, 1);
     char tail[16];
     std::snprintf(tail, sizeof tail, "E%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-    return text + tail;
+    return text.append(tail);
   }
-  if (exponent < 0) return "." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+  std::string text;
+  if (exponent < 0) return text.append(".").append(static_cast<std::size_t>(-exponent - 1), '0').append(digits);
   const std::size_t whole = static_cast<std::size_t>(exponent) + 1;
-  if (digits.size() <= whole) return digits + std::string(whole - digits.size(), '0');
-  return digits.substr(0, whole) + "." + digits.substr(whole);
+  if (digits.size() <= whole) return text.append(digits).append(whole - digits.size(), '0');
+  return text.append(digits, 0, whole).append(".").append(digits, whole);
 }
 
 }  // namespace
 
 std::string BasicNumber(float value) {
   if (value == 0 || std::isnan(value)) return " 0 ";
-  return (value < 0 ? "-" : " ") + SingleDigits(std::fabs(value)) + " ";
+  std::string text(value < 0 ? "-" : " ");
+  text.append(SingleDigits(std::fabs(value))).append(" ");
+  return text;
 }
 
 // ---- record files ---------------------------------------------------------------

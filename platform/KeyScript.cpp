@@ -50,7 +50,7 @@ bool HasPrefix(std::string_view text, std::string_view prefix) {
 // One braced token without its braces.
 std::optional<ScriptStep> ParseToken(std::string_view inside, std::string& error) {
   ScriptStep step;
-  step.token = "{" + std::string(inside) + "}";
+  step.token.append("{").append(inside).append("}");
   if (HasPrefix(inside, "Shot:") || HasPrefix(inside, "Text:")) {
     step.kind = HasPrefix(inside, "Shot:") ? ScriptStep::Kind::Screenshot : ScriptStep::Kind::TextDump;
     step.file = std::string(inside.substr(5));

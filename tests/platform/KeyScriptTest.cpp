@@ -34,7 +34,13 @@ bool operator==(const Expected& a, const Expected& b) {
 
 void PrintTo(const Expected& step, std::ostream* out) {
   *out << "{kind " << static_cast<int>(step.kind) << ", F" << step.functionKey << ", \"";
-  for (unsigned char ch : step.codeOrFile) *out << (ch < 32 ? "\\" + std::to_string(ch) : std::string(1, char(ch)));
+  for (unsigned char ch : step.codeOrFile) {
+    if (ch < 32) {
+      *out << '\\' << int(ch);
+    } else {
+      *out << char(ch);
+    }
+  }
   *out << "\"}";
 }
 

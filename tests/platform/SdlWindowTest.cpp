@@ -19,7 +19,7 @@ namespace {
 
 std::string Code(const std::optional<TypedKey>& key) {
   if (!key) return "nothing";
-  if (key->functionKey) return "F" + std::to_string(key->functionKey);
+  if (key->functionKey) return std::string("F").append(std::to_string(key->functionKey));
   return key->code;
 }
 
