@@ -1,0 +1,413 @@
+// The endgame solver.  An alpha-beta negamax to the end of the game that keeps
+// every level in fixed per-level arrays: entering a level and leaving it only
+// change the level number, so abandoning the search on time drops all levels
+// at once.  A level is named by the number of empty squares in its position:
+// the root is level N, and a move made at level d leads to level d - 1.
+//
+// Squares are named by their index k (1..N) in the caller's square list.  Each
+// level keeps its own list of the squares still empty, copied from its
+// parent's list without the parent's move, so what a level learns about move
+// order (killer swaps, the root reordering) reaches all of its later children.
+#include "engine/SolveEndgame.h"
+
+#include <algorithm>
+#include <array>
+#include <stdexcept>
+#include <string>
+#include <utility>
+
+#include "engine/EndgameDisplay.h"
+#include "play/ControlFlow.h"
+
+namespace oxa6 {
+namespace {
+
+constexpr int kMaxEmpties = 19;
+constexpr int16_t kNoValue = -100;       // no value found yet
+constexpr int16_t kRootPassRow = 99;     // CurRow while the side to move has had to pass
+constexpr int kEvaluationsPerPoll = 100;  // a poll follows every 101st evaluation
+constexpr int kListSlot = kSquareListSlot;
+
+// One row of LevelLine (and PathMove): entry j is the square played at level
+// j, entries 1..19; 0 means no move.
+using LineRow = std::array<int16_t, kMaxEmpties + 1>;
+
+struct Solver {
+  // ---- the call ----------------------------------------------------------
+  Platform* platform = nullptr;
+  int N = 0;                       // empty squares at the root
+  bool winLossDraw = false;
+  float budget = 0;                // seconds of thinking this solve may use
+  int VideoAdapter = 0;
+  int SideToMove = 0;
+  float BlackTime = 0;
+  float WhiteTime = 0;
+  float MoveStart = 0;
+
+  // ---- working storage, one entry per level --------------------------------
+  std::array<int16_t, kMaxEmpties + 1> cellOf{};  // board cell of square k
+  BoardStack<20> boards{};
+  std::array<int16_t, kMaxEmpties + 2> LevelColour{};  // 1..20; entry N + 1 is 0
+  std::array<int16_t, kMaxEmpties + 1> LevelValue{};
+  // Row d holds the d squares still empty at level d, in search order; the
+  // rows are slots of 19 entries, row d + 1 right after row d.  Entry d + 1
+  // of row d is never written and reads 0: the game-over line relies on it.
+  std::array<int16_t, kMaxEmpties * kListSlot + 1> MoveList{};
+  std::array<int16_t, kMaxEmpties + 1> MoveIndex{};
+  std::array<int16_t, kMaxEmpties + 1> PassState{};
+  std::array<LineRow, kMaxEmpties + 1> LevelLine{};
+  LineRow PathMove{};
+
+  // ---- polling and counting --------------------------------------------------
+  int pollCounter = 0;
+  float elapsed = 0;  // as last measured at a poll
+  bool abandoned = false;
+  uint64_t nodes = 0;
+  uint64_t leaves = 0;
+};
+
+// MoveList(d, j), j counted from 1.
+inline int16_t& ListEntry(Solver& s, int d, int j) { return s.MoveList[(d - 1) * kListSlot + j - 1]; }
+
+inline int Score(const Solver& s, int balance) {
+  return s.winLossDraw ? (balance > 0) - (balance < 0) : balance;
+}
+
+// The number of discs `colour` flips by playing at `cell`; 0 when the move is
+// illegal.  The same rays as MakeMove, but nothing is written: the last
+// square needs only the final disc count, not the final board.
+template <int D>
+inline int RayFlips(const int16_t* b, int colour, int cell) {
+  int at = cell + D;
+  if (b[at] != -colour) return 0;
+  int n = 1;
+  at += D;
+  while (b[at] == -colour) {
+    at += D;
+    ++n;
+  }
+  return b[at] == colour ? n : 0;
+}
+
+inline int CountFlips(const Board& board, int colour, int cell) {
+  const int16_t* b = board.data();
+  return RayFlips<-10>(b, colour, cell) + RayFlips<-9>(b, colour, cell) +
+         RayFlips<1>(b, colour, cell) + RayFlips<11>(b, colour, cell) +
+         RayFlips<10>(b, colour, cell) + RayFlips<9>(b, colour, cell) +
+         RayFlips<-1>(b, colour, cell) + RayFlips<-11>(b, colour, cell);
+}
+
+// A key, the time budget and the clocks; every 101st evaluation.
+void Poll(Solver& s) {
+  Platform& platform = *s.platform;
+  if (platform.PollKey() == "#") throw QuitProgramJump{};
+  s.elapsed = platform.Now() - s.MoveStart;
+  if (s.elapsed > s.budget) {
+    s.abandoned = true;
+    return;
+  }
+  DrawEndgameClocks(platform, s.VideoAdapter, s.SideToMove, s.WhiteTime, s.BlackTime, s.elapsed);
+}
+
+// Level 1: the one remaining square is filled by whoever can fill it, and the
+// position is scored.  Level 1 never has a board of its own written: only the
+// disc count of the final position matters.
+void LastSquare(Solver& s) {
+  int colour = -s.LevelColour[2];
+  int square = s.MoveIndex[2] == 1 ? ListEntry(s, 2, 2) : ListEntry(s, 2, 1);
+  ListEntry(s, 1, 1) = static_cast<int16_t>(square);
+  s.PathMove[1] = static_cast<int16_t>(square);
+  const Board& board = s.boards[1];
+  int cell = s.cellOf[square];
+  int balance = DiscBalance(board);
+  int flips = CountFlips(board, colour, cell);
+  if (flips == 0) {
+    colour = -colour;
+    flips = CountFlips(board, colour, cell);
+  }
+  if (flips != 0) {
+    ++s.nodes;
+    balance += colour * (2 * flips + 1);
+  }
+  s.LevelColour[1] = static_cast<int16_t>(colour);
+  s.LevelValue[1] = static_cast<int16_t>(colour * Score(s, balance));
+  s.LevelLine[1] = s.PathMove;
+  ++s.leaves;
+  if (++s.pollCounter > kEvaluationsPerPoll) {
+    s.pollCounter = 0;
+    Poll(s);
+  }
+}
+
+// The first value at or above which this level's result no longer matters:
+// the best value of the nearest ancestor of the same colour, looked for in
+// the grandparent first.
+int LowerBound(const Solver& s, int d) {
+  static constexpr std::array<int, 10> kAncestors = {2, 1, 3, 4, 5, 6, 7, 8, 9, 10};
+  for (int up : kAncestors) {
+    int a = d + up;
+    if (a <= s.N && s.LevelColour[a] == s.LevelColour[d]) return s.LevelValue[a];
+  }
+  return kNoValue;
+}
+
+// The restart point of a level: its list is its parent's without the move
+// the parent is searching.
+inline void StartMoves(Solver& s, int d) {
+  s.MoveIndex[d] = 0;
+  CopySquareListWithout(d, s.MoveIndex[d + 1], &ListEntry(s, d, 1));
+}
+
+inline void EnterLevel(Solver& s, int d) {
+  s.PassState[d] = 0;
+  s.LevelColour[d] = static_cast<int16_t>(-s.LevelColour[d + 1]);
+  s.LevelValue[d] = static_cast<int16_t>(LowerBound(s, d));
+  StartMoves(s, d);
+}
+
+// Plays the next legal move of level d into board d - 1; false when the
+// level's moves are exhausted.
+inline bool NextMove(Solver& s, int d) {
+  while (s.MoveIndex[d] < d) {
+    int square = ListEntry(s, d, ++s.MoveIndex[d]);
+    if (MakeMove(s.boards[d], s.boards[d - 1], s.LevelColour[d], s.cellOf[square])) {
+      ++s.nodes;
+      s.PathMove[d] = static_cast<int16_t>(square);
+      s.PassState[d] = -1;
+      return true;
+    }
+  }
+  return false;
+}
+
+// The square that refuted a move becomes the next square the parent tries,
+// and through the copied lists an early square for its later children, for
+// the grandparent and for the great-grandparent.  Only while the parent is on
+// its first move; i is the refuting move's position in level d's list.
+void KillerSwaps(Solver& s, int d, int i) {
+  int p = d + 1;
+  std::swap(ListEntry(s, p, 2), ListEntry(s, p, i + 1));
+  if (p < s.N && s.MoveIndex[p + 1] <= 2) std::swap(ListEntry(s, p + 1, 3), ListEntry(s, p + 1, i + 2));
+  if (p + 1 < s.N && s.MoveIndex[p + 2] <= 3) std::swap(ListEntry(s, p + 2, 4), ListEntry(s, p + 2, i + 3));
+}
+
+// Level d - 1 has been searched: take its value over, cut off, improve.
+inline void TakeChildValue(Solver& s, int d) {
+  int p = d + 1;
+  // Colours are +-1 and values within -100..64: the product fits in 16 bits.
+  int v = s.LevelColour[d - 1] * s.LevelColour[d] * s.LevelValue[d - 1];
+  int i = s.MoveIndex[d];
+  // No cut-off after a pass: the level then moves for its parent's colour.
+  if (s.LevelColour[d] != s.LevelColour[p] && v >= -s.LevelValue[p]) s.MoveIndex[d] = static_cast<int16_t>(s.N);
+  if (v > s.LevelValue[d]) {
+    if (d >= 3 && s.MoveIndex[p] == 1) KillerSwaps(s, d, i);
+    s.LevelValue[d] = static_cast<int16_t>(v);
+    s.LevelLine[d] = s.LevelLine[d - 1];
+    // A win is as good as it gets when only the result counts.
+    if (s.winLossDraw && v >= 1) s.MoveIndex[d] = static_cast<int16_t>(s.N);
+  }
+}
+
+// Neither colour can move at level d: the discs decide, empty squares count
+// for nobody.  The line records 0 (no move) at this level.
+void GameOver(Solver& s, int d) {
+  s.LevelValue[d] = static_cast<int16_t>(s.LevelColour[d] * Score(s, DiscBalance(s.boards[d])));
+  ++s.MoveIndex[d];
+  for (int j = d; j <= s.N; ++j) s.LevelLine[d][j] = ListEntry(s, j, s.MoveIndex[j]);
+  ++s.leaves;
+}
+
+// Level d has no more moves.  True when it is finished; false when its colour
+// had no move at all and the level starts again for the other colour.
+inline bool FinishLevel(Solver& s, int d) {
+  if (s.PassState[d] == -1) return true;
+  if (s.PassState[d] == 1) {
+    GameOver(s, d);
+    return true;
+  }
+  s.PassState[d] = 1;
+  s.LevelColour[d] = static_cast<int16_t>(-s.LevelColour[d]);
+  s.LevelValue[d] = s.LevelValue[d + 1];
+  StartMoves(s, d);
+  return false;
+}
+
+// Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
+// down by making a move and up by finishing a level; level 1 is evaluated in
+// place by the last-square rules.
+void SearchBelow(Solver& s, int top) {
+  int d = top;
+  EnterLevel(s, d);
+  for (;;) {
+    if (NextMove(s, d)) {
+      if (d == 2) {
+        LastSquare(s);
+        if (s.abandoned) return;
+        TakeChildValue(s, 2);
+      } else {
+        EnterLevel(s, --d);
+      }
+      continue;
+    }
+    if (!FinishLevel(s, d)) continue;
+    if (d == top) return;
+    TakeChildValue(s, ++d);
+  }
+}
+
+// After the first root move at 11 or more empties: the opponent's best reply
+// and the move after it become the second and third root moves.
+void ReorderRoot(Solver& s) {
+  const int N = s.N;
+  const LineRow& line = s.LevelLine[N - 1];
+  int16_t reply = line[N - 1];
+  int16_t next = line[N - 2];
+  for (int k = 2; k <= N; ++k) {
+    if (ListEntry(s, N, k) == reply) {
+      std::swap(ListEntry(s, N, 2), ListEntry(s, N, k));
+      break;
+    }
+  }
+  for (int k = 3; k <= N; ++k) {
+    if (ListEntry(s, N, k) == next) {
+      std::swap(ListEntry(s, N, 3), ListEntry(s, N, k));
+      break;
+    }
+  }
+}
+
+struct RootOutputs {
+  LineTable& BestLine;
+  int16_t& PassFlag;
+  int16_t& CurRow;
+  int16_t& CurCol;
+  int16_t& DisplayPlies;
+  int ShowThinking;
+  const SquareList& SqRow;
+  const SquareList& SqCol;
+};
+
+void SetMove(RootOutputs& out, int square) {
+  out.CurRow = out.SqRow[square];
+  out.CurCol = out.SqCol[square];
+}
+
+// A new best root move: its value, pass indication, line and square.
+void NewBestRootMove(Solver& s, RootOutputs& out, int v) {
+  const int N = s.N;
+  s.LevelValue[N] = static_cast<int16_t>(v);
+  out.PassFlag = s.LevelColour[N - 1] == s.LevelColour[N] ? 1 : 0;
+  for (int j = 1; j <= N; ++j) s.LevelLine[N][j] = s.LevelLine[N - 1][j];
+  int shown = out.ShowThinking == 1 ? std::min(8, N) : std::min(4, N);
+  shown = std::min<int>(shown, out.DisplayPlies);
+  for (int j = 1; j <= shown; ++j) out.BestLine[j] = s.LevelLine[N][N - j + 1];
+  if (out.ShowThinking == 1) {
+    DrawEndgameThinkingBox(*s.platform, s.VideoAdapter, v, N, out.BestLine, out.SqRow, out.SqCol,
+                           out.DisplayPlies);
+  }
+  SetMove(out, s.LevelLine[N][N]);
+}
+
+void SearchRoot(Solver& s, RootOutputs& out) {
+  const int N = s.N;
+  s.LevelColour[N] = static_cast<int16_t>(s.SideToMove);
+  s.LevelValue[N] = kNoValue;
+  for (;;) {
+    s.MoveIndex[N] = 0;
+    for (int k = 1; k <= N; ++k) ListEntry(s, N, k) = static_cast<int16_t>(k);
+    while (s.MoveIndex[N] < N) {
+      int i = ++s.MoveIndex[N];
+      int square = ListEntry(s, N, i);
+      s.PathMove[N] = static_cast<int16_t>(square);
+      if (!MakeMove(s.boards[N], s.boards[N - 1], s.LevelColour[N], s.cellOf[square])) continue;
+      ++s.nodes;
+      // A provisional move, should the budget run out before any root move is
+      // finished.
+      if (out.CurRow == 0) SetMove(out, square);
+      s.PassState[N] = -1;
+      if (N == 1) {
+        s.LevelLine[1][1] = static_cast<int16_t>(square);
+        continue;
+      }
+      if (N == 2) {
+        LastSquare(s);
+      } else {
+        SearchBelow(s, N - 1);
+      }
+      if (s.abandoned) return;
+      if (i == 1 && N >= 11) ReorderRoot(s);
+      int v = s.LevelColour[N - 1] * s.LevelColour[N] * s.LevelValue[N - 1];
+      // An equal value never replaces an earlier move.
+      if (v <= s.LevelValue[N]) continue;
+      NewBestRootMove(s, out, v);
+      if (s.winLossDraw && s.LevelValue[N] == 1) break;
+    }
+    if (s.PassState[N] == 1) {  // neither side can move
+      out.PassFlag = 2;
+      return;
+    }
+    if (out.CurRow == kRootPassRow) {
+      out.CurRow = 0;
+      out.CurCol = 0;
+      return;
+    }
+    if (s.PassState[N] == -1) {
+      SetMove(out, s.LevelLine[N][N]);
+      return;
+    }
+    // The side to move has no move: the results describe the opponent's best
+    // move, valued from the opponent's side.
+    s.PassState[N] = 1;
+    out.CurRow = kRootPassRow;
+    s.LevelColour[N] = static_cast<int16_t>(-s.LevelColour[N]);
+  }
+}
+
+}  // namespace
+
+void SolveEndgame(Platform& platform, LineTable& BestLine, float& TimeLimit, int WinLossDrawOnly,
+                  int16_t& BestValue, int VideoAdapter, int16_t& PassFlag,
+                  const Board& LiveBoard, int SideToMove, int16_t& CurRow, int16_t& CurCol,
+                  const SquareList& SqRow, const SquareList& SqCol, int EmptyCount,
+                  int16_t& DisplayPlies, int ShowThinking, float BlackTime, float WhiteTime,
+                  float MoveStart, SearchStats* stats) {
+  // The per-level arrays hold 19 levels; anything more would run off them.
+  if (EmptyCount < 1 || EmptyCount > kMaxEmpties) {
+    throw std::out_of_range("SolveEndgame: " + std::to_string(EmptyCount) +
+                            " empty squares, expected 1 to 19");
+  }
+  platform.BindFunctionKey(1, "#");
+
+  Solver s;
+  s.platform = &platform;
+  s.N = EmptyCount;
+  s.winLossDraw = WinLossDrawOnly == 1;
+  s.budget = s.winLossDraw ? 0.75f * TimeLimit - 10 : TimeLimit - 10;
+  s.VideoAdapter = VideoAdapter;
+  s.SideToMove = SideToMove;
+  s.BlackTime = BlackTime;
+  s.WhiteTime = WhiteTime;
+  s.MoveStart = MoveStart;
+  for (int k = 1; k <= s.N; ++k) s.cellOf[k] = static_cast<int16_t>(SquareIndex(SqCol[k], SqRow[k]));
+  s.boards[s.N] = LiveBoard;
+  s.LevelColour[s.N + 1] = 0;
+
+  RootOutputs out{BestLine, PassFlag, CurRow, CurCol, DisplayPlies, ShowThinking, SqRow, SqCol};
+  SearchRoot(s, out);
+  // Stopped on time while the side to move had to pass and before any
+  // opponent move was finished: there is no move to hand back, and 99 is no
+  // row a caller could play.
+  if (s.abandoned && CurRow == kRootPassRow) {
+    CurRow = 0;
+    CurCol = 0;
+  }
+
+  TimeLimit -= s.elapsed;
+  BestValue = s.LevelValue[s.N];
+  if (stats != nullptr) {
+    stats->nodes += s.nodes;
+    stats->leaves += s.leaves;
+  }
+}
+
+}  // namespace oxa6

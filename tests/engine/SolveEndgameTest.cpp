@@ -1,0 +1,598 @@
+// The endgame solver against a plain minimax, its edge cases, its time
+// budget, its key poll and what it shows on the screen.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/Position.h"
+#include "engine/SearchDisplay.h"
+#include "engine/SolveEndgame.h"
+#include "play/ControlFlow.h"
+#include "tests/engine/EndgameReference.h"
+#include "tests/engine/EndgameTestPlatform.h"
+
+namespace oxa6::endgame_test {
+namespace {
+
+constexpr int kNoon = 12 * 3600;
+
+Position PositionOf(const std::string& text) {
+  std::string error;
+  auto position = ParsePosition(text, error);
+  EXPECT_TRUE(position) << error;
+  return position ? *position : Position{};
+}
+
+// Everything the solver is handed and hands back, with the values a
+// computer move would start from.
+struct Call {
+  LineTable BestLine{};
+  float TimeLimit = 90000;
+  int WinLossDrawOnly = 0;
+  int16_t BestValue = 0;
+  int VideoAdapter = 0;
+  int16_t PassFlag = 0;
+  int16_t CurRow = 0;
+  int16_t CurCol = 0;
+  int16_t DisplayPlies = 4;
+  int ShowThinking = 0;
+  float BlackTime = 0;
+  float WhiteTime = 0;
+  float MoveStart = kNoon;
+  SearchStats stats;
+};
+
+void Solve(EndgameTestPlatform& platform, const Board& board, int side, const std::vector<Square>& order,
+           Call& call) {
+  SquareListPair list = MakeSquareList(order);
+  SolveEndgame(platform, call.BestLine, call.TimeLimit, call.WinLossDrawOnly, call.BestValue,
+               call.VideoAdapter, call.PassFlag, board, side, call.CurRow, call.CurCol, list.SqRow,
+               list.SqCol, list.EmptyCount, call.DisplayPlies, call.ShowThinking, call.BlackTime,
+               call.WhiteTime, call.MoveStart, &call.stats);
+}
+
+int IndexOf(const std::vector<Square>& order, int column, int row) {
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (order[k].column == column && order[k].row == row) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+// ---- against a plain minimax -------------------------------------------------
+
+struct RandomCase {
+  Board board{};
+  int side = 0;
+  std::vector<Square> order;  // the square list, in search order
+  std::string origin;
+};
+
+// Positions with 1 to 10 empty squares, from random games and from random
+// scatters of discs (which bring passes and early game ends), each with its
+// empty squares in a random order.
+std::vector<RandomCase> RandomCases() {
+  std::mt19937 random(20240611);
+  std::vector<RandomCase> cases;
+  for (int round = 0; round < 12; ++round) {
+    for (int empties = 1; empties <= 10; ++empties) {
+      // The largest positions are the slowest for the minimax: fewer of them.
+      static constexpr int kRounds[11] = {0, 12, 12, 12, 12, 12, 12, 12, 6, 4, 3};
+      if (round >= kRounds[empties]) continue;
+      for (int kind = 0; kind < 2; ++kind) {
+        RandomCase c;
+        if (kind == 0) {
+          if (!RandomPlayout(random, empties, c.board, c.side)) continue;
+          c.origin = "game";
+        } else {
+          RandomScatter(random, empties, c.board, c.side);
+          c.origin = "scatter";
+          if (round == 0) {
+            // Discs of one colour only: nobody can move.
+            for (int16_t& cell : c.board) cell = static_cast<int16_t>(cell != 0 ? kBlack : 0);
+            c.origin = "one colour";
+          }
+        }
+        c.order = EmptySquares(c.board);
+        std::shuffle(c.order.begin(), c.order.end(), random);
+        cases.push_back(c);
+      }
+    }
+  }
+  return cases;
+}
+
+struct Coverage {
+  int passes = 0;
+  int gameOver = 0;
+  int oneEmpty = 0;
+  int passFlagOne = 0;
+  int earlyEnds = 0;  // finished games with empty squares left, met by the minimax
+};
+
+// One position in one mode: the solver's value, move, pass indication and
+// first line entry against minimax values of every root move.
+// The minimax value of every listed root move for `mover`, exactly; a
+// win/loss/draw value is the sign of the exact one.
+std::vector<std::optional<int>> RootMoveValues(const RandomCase& c, int mover, Coverage& coverage) {
+  std::vector<std::optional<int>> values(c.order.size());
+  for (std::size_t k = 0; k < c.order.size(); ++k) {
+    int v = 0;
+    if (MoveValue(c.board, mover, c.order[k], false, v, &coverage.earlyEnds)) values[k] = v;
+  }
+  return values;
+}
+
+void CheckAgainstMinimax(EndgameTestPlatform& platform, const RandomCase& c, int winLossDraw,
+                         const std::vector<std::optional<int>>& exactValues, Coverage& coverage) {
+  const bool wld = winLossDraw == 1;
+  const int n = static_cast<int>(c.order.size());
+  SCOPED_TRACE(PositionText({c.board, c.side}) + " (" + c.origin + (wld ? ", win/loss/draw" : ", exact") +
+               ", " + std::to_string(n) + " empty)");
+  Call call;
+  call.WinLossDrawOnly = winLossDraw;
+  Solve(platform, c.board, c.side, c.order, call);
+
+  const bool canMove = CanMove(c.board, c.side);
+  if (!canMove && !CanMove(c.board, -c.side)) {
+    ++coverage.gameOver;
+    EXPECT_EQ(call.PassFlag, 2);
+    EXPECT_EQ(call.CurRow, 99);
+    EXPECT_EQ(call.BestValue, -100);
+    return;
+  }
+  // When the side to move must pass, the solver answers for the opponent.
+  const int mover = canMove ? c.side : -c.side;
+  if (!canMove) ++coverage.passes;
+  std::vector<std::optional<int>> values = exactValues;
+  int best = -1000;
+  for (std::optional<int>& v : values) {
+    if (!v) continue;
+    if (wld) v = Sign(*v);
+    best = std::max(best, *v);
+  }
+
+  if (n == 1) {
+    ++coverage.oneEmpty;
+    EXPECT_EQ(call.BestValue, -100);  // nothing is searched below the root
+    if (canMove) {
+      EXPECT_EQ(call.CurRow, c.order[0].row);
+      EXPECT_EQ(call.CurCol, c.order[0].column);
+    } else {
+      EXPECT_EQ(call.CurRow, 0);
+      EXPECT_EQ(call.CurCol, 0);
+    }
+    return;
+  }
+
+  EXPECT_EQ(call.BestValue, best);
+  const int chosen = IndexOf(c.order, call.CurCol, call.CurRow);
+  ASSERT_GE(chosen, 0) << "row " << call.CurRow << " column " << call.CurCol;
+  ASSERT_TRUE(values[chosen].has_value()) << "the chosen move is illegal";
+  EXPECT_EQ(*values[chosen], best) << "the chosen move is not one of the best";
+  EXPECT_EQ(call.BestLine[1], chosen + 1);
+
+  // Of equal moves the one searched first wins.  Nothing ever moves the
+  // first legal entry of the list away from the front, and with three empty
+  // squares or fewer nothing reorders the list at all.
+  int firstLegal = -1;
+  int firstBest = -1;
+  for (int k = 0; k < n; ++k) {
+    if (!values[k]) continue;
+    if (firstLegal < 0) firstLegal = k;
+    if (firstBest < 0 && *values[k] == best) firstBest = k;
+  }
+  if (firstBest == firstLegal || n <= 3) {
+    EXPECT_EQ(chosen, firstBest);
+  }
+
+  Board after{};
+  MakeMove(c.board, after, mover, c.order[chosen].Cell());
+  const bool replyPasses = !CanMove(after, -mover);
+  EXPECT_EQ(call.PassFlag, replyPasses ? 1 : 0);
+  coverage.passFlagOne += replyPasses;
+}
+
+TEST(SolveEndgameReference, RootValueAndMoveAgreeWithPlainMinimax) {
+  EndgameTestPlatform platform;
+  Coverage coverage;
+  const std::vector<RandomCase> cases = RandomCases();
+  for (const RandomCase& c : cases) {
+    const int mover = CanMove(c.board, c.side) ? c.side : -c.side;
+    const std::vector<std::optional<int>> values = RootMoveValues(c, mover, coverage);
+    for (int winLossDraw = 0; winLossDraw <= 1; ++winLossDraw) {
+      CheckAgainstMinimax(platform, c, winLossDraw, values, coverage);
+    }
+  }
+  // The table must reach the cases that are easy to get wrong.
+  EXPECT_GE(cases.size(), 150u);
+  EXPECT_GE(coverage.passes, 10);
+  EXPECT_GE(coverage.gameOver, 2);
+  EXPECT_GE(coverage.oneEmpty, 20);
+  EXPECT_GE(coverage.passFlagOne, 10);
+  EXPECT_GE(coverage.earlyEnds, 20);
+}
+
+// ---- fixed positions for the edge cases ------------------------------------
+
+// O to move has no move; X has, and the first X move takes many polls.
+const char* const kRootPass = "OOXOOXOOOOOOOOOOOOO-OOOOOOOOOO--OOOOOOOOOOOO--OX-OO--O-OOOOO-OOO O";
+// X's best move leaves O without a reply.
+const char* const kReplyMustPass = "OOOO---XXXXO-OOXXXXXO-XXXXXXOOXXXXXXOOX-XXOXXOOOXXXXXXOOXXXXXXOO X";
+// O wins with its first listed move, and with five others.
+const char* const kManyWins = "-OOOOOO-XXXXXOO-OXXXOXOXOOXOOOOOO-XXOXO-OOXOOO---X-OXXOXXOOOOOOO O";
+// The best line ends the game with empty squares left, at its fourth move.
+const char* const kLineEndsEarly = "X---XOO-OX--XXOOOOXXOOOOOOOXOOOOOOOXXOOOOOOXOXOOOOOOXOXOOOOOOOOO O";
+// Twelve empty squares from a game: big enough for the root reordering and
+// for many polls during the first root move.
+const char* const kTwelve = "-X-OOO--X-XXOOO--XXXXOOXXXOOXXOXOXOXXXXXOOOOXOXX--OXXXXX--OOXX-X X";
+
+std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
+
+// The first square of `order` that `colour` can play.
+int FirstLegal(const Board& board, int colour, const std::vector<Square>& order) {
+  Board next{};
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    if (MakeMove(board, next, colour, order[k].Cell())) return static_cast<int>(k);
+  }
+  return -1;
+}
+
+class SolveEndgameEdges : public ::testing::Test {
+ protected:
+  // Solves the position text with its empty squares in column order.
+  void SolveText(const std::string& text, Call& call) {
+    position = PositionOf(text);
+    order = EmptySquares(position.board);
+    Solve(platform, position.board, position.sideToMove, order, call);
+  }
+
+  EndgameTestPlatform platform;
+  Position position;
+  std::vector<Square> order;
+};
+
+TEST_F(SolveEndgameEdges, OneEmptySquareSearchesNothing) {
+  struct Case {
+    std::string name;
+    std::string text;
+    int16_t row, column, passFlag;
+  };
+  const Case cases[] = {
+      // X fills a1, flipping b1.
+      {"mover fills it", "-OXXXXXX" + Repeat('X', 56) + " X", 1, 1, 0},
+      // X cannot fill a1 but O can: the move comes back as 0, 0.
+      {"opponent fills it", "-XOOOOOO" + Repeat('O', 56) + " X", 0, 0, 0},
+      // Nobody can: the game is over, and CurRow keeps the pass mark.
+      {"nobody fills it", "-XXXXXXX" + Repeat('X', 56) + " X", 99, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Call call;
+    SolveText(c.text, call);
+    EXPECT_EQ(call.BestValue, -100);
+    EXPECT_EQ(call.CurRow, c.row);
+    EXPECT_EQ(call.CurCol, c.column);
+    EXPECT_EQ(call.PassFlag, c.passFlag);
+  }
+}
+
+TEST_F(SolveEndgameEdges, SideWithoutMoveIsMarked99WhileTheOpponentIsSearched) {
+  Call call;
+  std::vector<int> rowsAtPolls;
+  platform.onPoll = [&] { rowsAtPolls.push_back(call.CurRow); };
+  SolveText(kRootPass, call);
+  ASSERT_FALSE(rowsAtPolls.empty()) << "the position is too small to be polled";
+  EXPECT_EQ(rowsAtPolls.front(), 99);
+  // The answer is the opponent's: its best move, valued from its side.
+  const int opponent = -position.sideToMove;
+  EXPECT_EQ(call.BestValue, Minimax(position.board, opponent, false));
+  int value = 0;
+  ASSERT_TRUE(MoveValue(position.board, opponent, {call.CurCol, call.CurRow}, false, value));
+  EXPECT_EQ(value, call.BestValue);
+}
+
+TEST_F(SolveEndgameEdges, NeitherSideCanMove) {
+  // Only black discs: the game is over with three squares empty.
+  for (int winLossDraw = 0; winLossDraw <= 1; ++winLossDraw) {
+    Call call;
+    call.WinLossDrawOnly = winLossDraw;
+    SolveText("---" + Repeat('X', 61) + " O", call);
+    EXPECT_EQ(call.PassFlag, 2);
+    EXPECT_EQ(call.CurRow, 99);
+    EXPECT_EQ(call.BestValue, -100);
+    EXPECT_EQ(call.stats.nodes, 0u);
+  }
+}
+
+TEST_F(SolveEndgameEdges, PassFlagOneWhenTheReplyMustPass) {
+  Call call;
+  SolveText(kReplyMustPass, call);
+  EXPECT_EQ(call.PassFlag, 1);
+  Board after{};
+  ASSERT_TRUE(MakeMove(position.board, after, position.sideToMove, SquareIndex(call.CurCol, call.CurRow)));
+  EXPECT_FALSE(CanMove(after, -position.sideToMove));
+  EXPECT_EQ(call.BestValue, Minimax(position.board, position.sideToMove, false));
+}
+
+TEST_F(SolveEndgameEdges, WinLossDrawReturnsTheFirstWinningRootMoveAtOnce) {
+  Call call;
+  call.WinLossDrawOnly = 1;
+  SolveText(kManyWins, call);
+  const int side = position.sideToMove;
+  ASSERT_EQ(FirstLegal(position.board, side, order), 0);
+  EXPECT_EQ(call.BestValue, 1);
+  EXPECT_EQ(call.CurRow, order[0].row);
+  EXPECT_EQ(call.CurCol, order[0].column);
+
+  // Stopping at once means that the solve costs the first move and its own
+  // subtree, which is searched exactly as a solve of the position after it
+  // would search it (fewer than 11 empty squares: no root reordering).
+  Board after{};
+  MakeMove(position.board, after, side, order[0].Cell());
+  std::vector<Square> rest(order.begin() + 1, order.end());
+  Call child;
+  child.WinLossDrawOnly = 1;
+  Solve(platform, after, -side, rest, child);
+  EXPECT_EQ(call.stats.nodes, 1 + child.stats.nodes);
+
+  int wins = 0;
+  for (const Square& square : order) {
+    int v = 0;
+    wins += MoveValue(position.board, side, square, true, v) && v == 1;
+  }
+  EXPECT_GE(wins, 2) << "the test needs a later winning move that a full search would also look at";
+}
+
+TEST_F(SolveEndgameEdges, BestLineLengthWithAndWithoutTheBox) {
+  struct Case {
+    const char* text;
+    int showThinking;
+    int16_t displayPlies;
+    int written;          // BestLine entries set
+    int16_t pliesAfter;   // DisplayPlies on return
+  };
+  const Case cases[] = {
+      {kTwelve, 0, 10, 4, 10},
+      {kTwelve, 0, 3, 3, 3},
+      {kTwelve, 1, 10, 8, 10},
+      {kTwelve, 1, 5, 5, 5},
+      {kLineEndsEarly, 1, 10, 6, 6},  // six empty squares: lowered to six
+      {kLineEndsEarly, 0, 10, 4, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " box " + std::to_string(c.showThinking) + " plies " +
+                 std::to_string(c.displayPlies));
+    Call call;
+    call.BestLine.fill(-7);
+    call.ShowThinking = c.showThinking;
+    call.DisplayPlies = c.displayPlies;
+    SolveText(c.text, call);
+    for (int j = 1; j <= 10; ++j) {
+      if (j <= c.written) {
+        EXPECT_NE(call.BestLine[j], -7) << "entry " << j;
+      } else {
+        EXPECT_EQ(call.BestLine[j], -7) << "entry " << j;
+      }
+    }
+    EXPECT_EQ(call.DisplayPlies, c.pliesAfter);
+    const int chosen = IndexOf(order, call.CurCol, call.CurRow);
+    EXPECT_EQ(call.BestLine[1], chosen + 1);
+  }
+}
+
+// ---- the time budget -------------------------------------------------------
+
+TEST_F(SolveEndgameEdges, BudgetStopKeepsTheProvisionalMove) {
+  Call call;
+  call.TimeLimit = 0;  // the budget (-10 seconds) is spent at the first poll
+  SolveText(kTwelve, call);
+  const int first = FirstLegal(position.board, position.sideToMove, order);
+  ASSERT_GE(first, 0);
+  EXPECT_EQ(call.CurRow, order[first].row);
+  EXPECT_EQ(call.CurCol, order[first].column);
+  EXPECT_EQ(call.BestValue, -100);
+  EXPECT_EQ(platform.polls, 1);
+}
+
+TEST_F(SolveEndgameEdges, BudgetStopKeepsTheCallersMove) {
+  Call call;
+  call.TimeLimit = 0;
+  call.CurRow = 5;  // what the midgame search chose
+  call.CurCol = 6;
+  SolveText(kTwelve, call);
+  EXPECT_EQ(call.CurRow, 5);
+  EXPECT_EQ(call.CurCol, 6);
+  EXPECT_EQ(call.BestValue, -100);
+}
+
+TEST_F(SolveEndgameEdges, BudgetStopDuringARootPassHandsBackNoMove) {
+  // 99 would be no row at all for the caller to play.
+  Call call;
+  call.TimeLimit = 0;
+  SolveText(kRootPass, call);
+  EXPECT_EQ(call.CurRow, 0);
+  EXPECT_EQ(call.CurCol, 0);
+  EXPECT_EQ(call.BestValue, -100);
+}
+
+TEST_F(SolveEndgameEdges, BudgetAndTimeLimitByMode) {
+  struct Case {
+    int winLossDraw;
+    float timeLimit;
+    bool stops;
+  };
+  // Every poll finds 30 seconds gone.  The budget is TimeLimit - 10, or
+  // 0.75 * TimeLimit - 10 for win, loss or draw; the search stops when the
+  // time gone is above it.
+  const Case cases[] = {
+      {0, 40, false}, {0, 39.5f, true}, {1, 54, false}, {1, 53, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.winLossDraw) + " limit " + std::to_string(c.timeLimit));
+    Call unlimited;
+    unlimited.WinLossDrawOnly = c.winLossDraw;
+    SolveText(kTwelve, unlimited);
+    platform.clock = kNoon + 30;
+    platform.polls = 0;
+    Call call;
+    call.WinLossDrawOnly = c.winLossDraw;
+    call.TimeLimit = c.timeLimit;
+    SolveText(kTwelve, call);
+    EXPECT_EQ(call.BestValue == -100, c.stops);
+    if (!c.stops) {
+      EXPECT_EQ(call.BestValue, unlimited.BestValue);
+      EXPECT_EQ(call.stats.nodes, unlimited.stats.nodes);
+    }
+    EXPECT_GT(platform.polls, 0);
+    EXPECT_FLOAT_EQ(call.TimeLimit, c.timeLimit - 30);
+  }
+}
+
+TEST_F(SolveEndgameEdges, TimeLimitUntouchedWithoutAPoll) {
+  platform.clock = kNoon + 30;
+  Call call;
+  call.TimeLimit = 100;
+  SolveText(kReplyMustPass, call);  // six squares: far fewer than 101 evaluations
+  EXPECT_EQ(platform.polls, 0);
+  EXPECT_FLOAT_EQ(call.TimeLimit, 100);
+}
+
+// ---- keys and clocks at the polls --------------------------------------------
+
+TEST_F(SolveEndgameEdges, HashKeyAtAPollEndsTheProgram) {
+  platform.pollKeys = {"#"};
+  Call call;
+  EXPECT_THROW(SolveText(kTwelve, call), QuitProgramJump);
+  EXPECT_EQ(platform.functionKey1, "#");  // F1 delivers the key the polls look for
+}
+
+TEST_F(SolveEndgameEdges, OtherKeysAtPollsAreDropped) {
+  Call quiet;
+  SolveText(kTwelve, quiet);
+  platform.pollKeys = {"a", "\x18", " "};
+  Call call;
+  SolveText(kTwelve, call);
+  EXPECT_TRUE(platform.pollKeys.empty());
+  EXPECT_EQ(call.BestValue, quiet.BestValue);
+  EXPECT_EQ(call.stats.nodes, quiet.stats.nodes);
+}
+
+TEST_F(SolveEndgameEdges, ClocksChargeTheSideToMoveAtEachPoll) {
+  struct Case {
+    const char* text;
+    const char* white;
+    const char* black;
+  };
+  // White 100 s and Black 200 s used, 25 s into this move.
+  const Case cases[] = {
+      {kTwelve, " 1:40", " 3:45"},                                                           // X (Black) to move
+      {"-X-OOO--X-XXOOO--XXXXOOXXXOOXXOXOXOXXXXXOOOOXOXX--OXXXXX--OOXX-X O", " 2:05", " 3:20"},  // O (White)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    platform.clock = kNoon + 25;
+    Call call;
+    call.WhiteTime = 100;
+    call.BlackTime = 200;
+    SolveText(c.text, call);
+    ASSERT_GT(platform.polls, 0);
+    EXPECT_EQ(platform.TextAt(10, 73, 5), c.white);
+    EXPECT_EQ(platform.TextAt(11, 73, 5), c.black);
+  }
+}
+
+// ---- the thinking box -------------------------------------------------------
+
+class EndgameThinkingBox : public SolveEndgameEdges {
+ protected:
+  // Fills the box's area and the rows below it with a mark, so that what the
+  // box clears shows.
+  void MarkScreen() {
+    Screen& screen = platform.Display();
+    for (int row = 11; row <= 25; ++row) {
+      screen.Locate(row, 1);
+      screen.Print(Repeat('#', 20));
+    }
+  }
+
+  std::string Row(int row) { return platform.TextAt(row, 3, 11); }
+
+  // The box row of line entry j as it must read.
+  std::string EntryRow(const Call& call, int j) {
+    const Square& square = order[static_cast<std::size_t>(call.BestLine[j] - 1)];
+    return std::string("▌ ") + static_cast<char>('A' + square.column - 1) + "     " +
+           static_cast<char>('0' + square.row) + " ▐";
+  }
+};
+
+TEST_F(EndgameThinkingBox, ShowsValueAndLineAndClearsBelow) {
+  struct Case {
+    const char* text;
+    int16_t displayPlies;
+    int moves;      // line rows from row 15
+    int edgeRow;
+    int firstUntouched;  // first row below the box left as it was
+  };
+  const Case cases[] = {
+      // Twelve squares, ten plies asked for: eight moves, the edge on row
+      // 23, and row 24 cleared.
+      {kTwelve, 10, 8, 23, 25},
+      // Four plies: the edge on row 19, rows 20 to 22 cleared.
+      {kTwelve, 4, 4, 19, 23},
+      // Six squares but eight plies asked for: six moves, the edge on row
+      // 21, rows 22 and 23 cleared.
+      {kReplyMustPass, 8, 6, 21, 24},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " plies " + std::to_string(c.displayPlies));
+    MarkScreen();
+    Call call;
+    call.ShowThinking = 1;
+    call.DisplayPlies = c.displayPlies;
+    SolveText(c.text, call);
+    EXPECT_EQ(Row(11), "▄▄▄▄▄▄▄▄▄▄▄");
+    EXPECT_EQ(Row(12), "▌  Value  ▐");
+    std::string value = std::to_string(call.BestValue);
+    if (call.BestValue >= 0) value = " " + value;
+    EXPECT_EQ(platform.TextAt(13, 3, 3 + static_cast<int>(value.size()) + 1), "▌  " + value + " ");
+    EXPECT_EQ(platform.TextAt(13, 13, 1), "▐");
+    EXPECT_EQ(Row(14), "▌COL  ROW ▐");
+    for (int j = 1; j <= c.moves; ++j) EXPECT_EQ(Row(14 + j), EntryRow(call, j)) << "move " << j;
+    EXPECT_EQ(Row(c.edgeRow), "▀▀▀▀▀▀▀▀▀▀▀");
+    for (int row = c.edgeRow + 1; row < c.firstUntouched; ++row) EXPECT_EQ(Row(row), Repeat(' ', 11)) << row;
+    for (int row = c.firstUntouched; row <= 25; ++row) EXPECT_EQ(Row(row), Repeat('#', 11)) << row;
+  }
+}
+
+TEST_F(EndgameThinkingBox, GameEndInTheLineShowsEmptyRows) {
+  Call call;
+  call.ShowThinking = 1;
+  call.DisplayPlies = 8;
+  SolveText(kLineEndsEarly, call);
+  ASSERT_EQ(call.BestLine[4], 0);
+  for (int j = 1; j <= 3; ++j) EXPECT_EQ(Row(14 + j), EntryRow(call, j)) << "move " << j;
+  // The game is over at the fourth move: that row and those after it show
+  // no move.
+  for (int j = 4; j <= 6; ++j) EXPECT_EQ(Row(14 + j), "▌         ▐") << "move " << j;
+  EXPECT_EQ(Row(21), "▀▀▀▀▀▀▀▀▀▀▀");
+}
+
+TEST_F(EndgameThinkingBox, ColoursUnlessCga) {
+  Screen& screen = platform.Display();
+  for (int adapter : {0, 99}) {
+    SCOPED_TRACE(adapter);
+    screen.SetTextColour(3);
+    Call call;
+    call.ShowThinking = 1;
+    call.VideoAdapter = adapter;
+    SolveText(kReplyMustPass, call);  // no poll comes after the box
+    EXPECT_EQ(screen.TextColour(), adapter == 99 ? 3 : 6);
+  }
+}
+
+}  // namespace
+}  // namespace oxa6::endgame_test
