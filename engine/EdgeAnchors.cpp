@@ -28,16 +28,20 @@ namespace {
 // What one anchor looks at, from the side to move's point of view.
 struct AnchorView {
   const int16_t* B;
-  const int16_t* fcS;  // how often S's disc on a square can be captured now
-  const int16_t* fcO;
-  const int16_t* lmS;  // 1 where S can move
-  const int16_t* lmO;
+  const LeafCensus* census;
+  int si, oi;  // ColourIndex of S and O
   int S, O;
   int P, d, in;
   int K, FK, NX, FX, Y;
   std::array<int, 7> c;  // c[1..6]: the edge squares P + d .. P + 6d
 
-  int FC(int q) const { return fcS[q] + fcO[q]; }
+  // Can the disc on q be captured now (by either side), an S disc, an O
+  // disc; can S or O move to q.
+  bool FC(int q) const { return census->Flippable(si, q) || census->Flippable(oi, q); }
+  bool FCS(int q) const { return census->Flippable(si, q); }
+  bool FCO(int q) const { return census->Flippable(oi, q); }
+  bool LMS(int q) const { return census->Legal(si, q); }
+  bool LMO(int q) const { return census->Legal(oi, q); }
 
   // From FX away from the edge over discs of `over`: does the run end on a
   // disc of `end`?  An empty square (or the far border) ends it without.
@@ -54,9 +58,9 @@ void EmptyAnchor(const AnchorView& a, int& EdgeScore) {
   const int v = a.c[1];
   if (v == 0) return;
   const int next = a.P + a.d;
-  if (a.B[next + a.in] == -v && a.FC(next) == 0) {
+  if (a.B[next + a.in] == -v && !a.FC(next)) {
     EdgeScore += 45 * a.S * v;
-  } else if (a.FC(next) != 0 && a.FC(next + a.d) == 0) {
+  } else if (a.FC(next) && !a.FC(next + a.d)) {
     EdgeScore -= 45 * a.S * v;
   }
 }
@@ -75,7 +79,7 @@ void OwnFlippableAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
     if (c[k] == 0) occupiedSoFar = false;
     if (c[k] != O) continue;
     if (occupiedSoFar && c[k + 1] == S) f2 = true;
-    if (k == 4 && a.B[a.FX] == O && a.fcO[a.FX] != 0) f2 = true;
+    if (k == 4 && a.B[a.FX] == O && a.FCO(a.FX)) f2 = true;
     if (k <= 3 && c[k + 1] == 0) {
       if (c[k + 2] == O && c[6] != S) f3 = true;
       if (c[k + 2] == 0 && c[k + 3] == S) f4 = true;
@@ -123,7 +127,7 @@ void OwnSafeAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
     EdgeScore -= 250;
     return;
   }
-  if (B[a.FX] == O && a.lmS[a.FK] == 0 && a.fcO[a.FX] != 0 && c[5] == 0) {
+  if (B[a.FX] == O && !a.LMS(a.FK) && a.FCO(a.FX) && c[5] == 0) {
     if ((c[4] == 0 && c[3] == S) || (c[4] == O && c[3] == 0 && c[2] == S) ||
         (c[4] == O && c[3] == O && c[2] == 0 && c[1] == S) ||
         (c[4] == O && c[3] == O && c[2] == O && c[1] == 0)) {
@@ -135,15 +139,15 @@ void OwnSafeAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
 void OwnAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
   const int corner = a.B[a.K];
   if (corner == a.O) {
-    if (a.fcS[a.P] == 0) EdgeScore += 45;
+    if (!a.FCS(a.P)) EdgeScore += 45;
     return;
   }
   if (corner == a.S) return;
-  if (a.lmS[a.K] == 1) {
+  if (a.LMS(a.K)) {
     CornerScore += 250;
     return;
   }
-  if (a.fcS[a.P] != 0) {
+  if (a.FCS(a.P)) {
     OwnFlippableAnchor(a, EdgeScore, CornerScore);
   } else {
     OwnSafeAnchor(a, EdgeScore, CornerScore);
@@ -158,13 +162,13 @@ void OpponentAnchorEmptyCorner(const AnchorView& a, int& EdgeScore, int& CornerS
   const int16_t* B = a.B;
   bool h1 = false, h2 = false, h3 = false, h4 = false;
 
-  if (a.fcO[a.P] != 0) {
+  if (a.FCO(a.P)) {
     if (!(c[5] == S && c[3] == S && c[4] == 0)) h1 = true;
   } else {
     if (c[5] == 0) EdgeScore += 95;
-    if (a.lmO[a.K] == 1) return;
+    if (a.LMO(a.K)) return;
   }
-  if (c[6] == S || a.lmS[a.FK] == 1) h3 = true;
+  if (c[6] == S || a.LMS(a.FK)) h3 = true;
 
   if (!h1 && !h3 && c[1] == 0) {
     if (c[2] == 0) {
@@ -192,7 +196,7 @@ void OpponentAnchorEmptyCorner(const AnchorView& a, int& EdgeScore, int& CornerS
   if (c[3] == O) {
     if (c[4] == 0) {
       if (c[5] == O) h4 = true;
-      if (a.fcS[a.FX] != 0 && a.lmS[a.P + 4 * a.d] == 1 && a.lmO[a.P + 5 * a.d] == 1) h4 = true;
+      if (a.FCS(a.FX) && a.LMS(a.P + 4 * a.d) && a.LMO(a.P + 5 * a.d)) h4 = true;
     }
     if (c[5] == S && c[6] == O) h2 = true;
   }
@@ -214,12 +218,12 @@ void OpponentAnchorEmptyCorner(const AnchorView& a, int& EdgeScore, int& CornerS
           EdgeScore += 75;
         }
         const int farC = a.P + 5 * a.d;
-        if (c[6] == O && B[a.FX] == O && a.lmS[farC] == 0 && a.lmO[farC] == 1) EdgeScore -= 100;
+        if (c[6] == O && B[a.FX] == O && !a.LMS(farC) && a.LMO(farC)) EdgeScore -= 100;
       }
     }
   }
 
-  if (a.lmS[a.FK] == 1) CornerScore += 350;
+  if (a.LMS(a.FK)) CornerScore += 350;
   if (h1 || h2 || h3 || h4) {
     CornerScore += 600;
   } else {
@@ -230,7 +234,7 @@ void OpponentAnchorEmptyCorner(const AnchorView& a, int& EdgeScore, int& CornerS
 void OpponentAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
   const int corner = a.B[a.K];
   if (corner == a.S) {
-    if (a.fcO[a.P] != 0) {
+    if (a.FCO(a.P)) {
       CornerScore += 500;
     } else {
       EdgeScore -= 45;
@@ -243,14 +247,13 @@ void OpponentAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
 
 }  // namespace
 
-void EvaluateAnchor(const Anchor& anchor, const Board& B, const Census& census, int S,
+void EvaluateAnchor(const Anchor& anchor, const Board& B, const LeafCensus& census, int S,
                     int& EdgeScore, int& CornerScore) {
   AnchorView a;
   a.B = B.data();
-  a.fcS = census.FlipCount[ColourIndex(S)].data();
-  a.fcO = census.FlipCount[ColourIndex(-S)].data();
-  a.lmS = census.LegalMap[ColourIndex(S)].data();
-  a.lmO = census.LegalMap[ColourIndex(-S)].data();
+  a.census = &census;
+  a.si = ColourIndex(S);
+  a.oi = ColourIndex(-S);
   a.S = S;
   a.O = -S;
   a.P = anchor.P;
@@ -274,7 +277,7 @@ void EvaluateAnchor(const Anchor& anchor, const Board& B, const Census& census, 
   }
 }
 
-void EvaluateAnchors(const Board& B, const Census& census, int S, const AnchorSet& anchors,
+void EvaluateAnchors(const Board& B, const LeafCensus& census, int S, const AnchorSet& anchors,
                      int& EdgeScore, int& CornerScore) {
   for (const Anchor& anchor : anchors) EvaluateAnchor(anchor, B, census, S, EdgeScore, CornerScore);
 }

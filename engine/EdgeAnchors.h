@@ -14,7 +14,7 @@
 
 #include "core/Board.h"
 #include "core/SquareOrder.h"
-#include "engine/PositionCensus.h"
+#include "engine/CensusBitboards.h"
 
 namespace oxa6 {
 
@@ -32,11 +32,11 @@ AnchorSet MakeAnchors(const EdgeAnchorTable& EdgeAnchors);
 
 // The points of one anchor for the side to move S, added to the two scores.
 // `B` is the position and `census` its census.
-void EvaluateAnchor(const Anchor& anchor, const Board& B, const Census& census, int S,
+void EvaluateAnchor(const Anchor& anchor, const Board& B, const LeafCensus& census, int S,
                     int& EdgeScore, int& CornerScore);
 
 // All eight anchors in table order.
-void EvaluateAnchors(const Board& B, const Census& census, int S, const AnchorSet& anchors,
+void EvaluateAnchors(const Board& B, const LeafCensus& census, int S, const AnchorSet& anchors,
                      int& EdgeScore, int& CornerScore);
 
 }  // namespace oxa6

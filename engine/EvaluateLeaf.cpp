@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/CensusBitboards.h"
+
 namespace oxa6 {
 namespace {
 
@@ -37,9 +39,12 @@ constexpr std::array<int, 28> kEdgeSquares = {
 
 struct LeafView {
   const int16_t* B;
-  const int16_t* lmS;
-  const int16_t* lmO;
+  uint64_t legalS;  // where S can move
+  uint64_t legalO;
   int S;
+
+  int LMS(int q) const { return (legalS & kSquareBit[static_cast<std::size_t>(q)]) != 0; }
+  int LMO(int q) const { return (legalO & kSquareBit[static_cast<std::size_t>(q)]) != 0; }
 };
 
 // Corner ownership and access, and the X-squares next to empty corners.
@@ -54,11 +59,11 @@ int CornerScoreOf(const LeafView& v, std::array<int, 4>& cornerX) {
     const int corner = v.B[a.K];
     cornerX[i] = 0;
     if (corner == 0) {
-      if (v.lmS[a.K] == 1) {
+      if (v.LMS(a.K)) {
         score += 250;
       } else {
         cornerX[i] = v.B[a.X];
-        if (v.lmO[a.K] == 1) {
+        if (v.LMO(a.K)) {
           if (v.B[a.C1] == -v.S) score -= 250;
           if (v.B[a.C2] == -v.S) score -= 250;
         }
@@ -98,8 +103,8 @@ int RegionScoreOf(const LeafView& v, int StageEmpties, const std::array<int, 4>&
         break;
       }
       hole[static_cast<std::size_t>(empties++)] = q;
-      ms += v.lmS[q];
-      mo += v.lmO[q];
+      ms += v.LMS(q);
+      mo += v.LMO(q);
     }
     if (tooOpen) continue;
     const bool cornerEmpty = B[a.K] == 0;
@@ -148,8 +153,8 @@ int EdgePresence(const LeafView& v) {
   bool sPresent = false, oPresent = false;
   for (int q : kEdgeSquares) {
     const int cell = v.B[q];
-    sPresent = sPresent || cell == v.S || v.lmS[q] == 1;
-    oPresent = oPresent || cell == -v.S || v.lmO[q] == 1;
+    sPresent = sPresent || cell == v.S || v.LMS(q);
+    oPresent = oPresent || cell == -v.S || v.LMO(q);
   }
   return (sPresent ? 0 : -100) + (oPresent ? 0 : 100);
 }
@@ -158,19 +163,19 @@ int EdgePresence(const LeafView& v) {
 
 LeafTerms ScoreLeaf(const Board& leaf, int S, const LeafContext& context, LeafScratch& scratch) {
   LeafTerms t;
-  scratch.work = leaf;
-  Census& census = scratch.census;
-  TakeCensus(census, scratch.work);
+  LeafCensus& census = scratch.census;
+  TakeLeafCensus(census, leaf);
   const int si = ColourIndex(S);
   const int oi = ColourIndex(-S);
-  const LeafView v{scratch.work.data(), census.LegalMap[static_cast<std::size_t>(si)].data(),
-                   census.LegalMap[static_cast<std::size_t>(oi)].data(), S};
+  const LeafView v{leaf.data(), census.legal[static_cast<std::size_t>(si)],
+                   census.legal[static_cast<std::size_t>(oi)], S};
 
   std::array<int, 4> cornerX{};
-  t.CornerScore = CornerScoreOf(v, cornerX);
+  t.cornerAccess = CornerScoreOf(v, cornerX);
   t.RegionScore = RegionScoreOf(v, context.StageEmpties, cornerX);
-  if (census.DiscCount[0] <= 3) t.CornerScore += EdgePresence(v);
-  EvaluateAnchors(scratch.work, census, S, context.anchors, t.EdgeScore, t.CornerScore);
+  if (census.DiscCount[0] <= 3) t.edgePresence = EdgePresence(v);
+  t.CornerScore = t.cornerAccess + t.edgePresence;
+  EvaluateAnchors(leaf, census, S, context.anchors, t.EdgeScore, t.CornerScore);
 
   const int discS = census.DiscCount[static_cast<std::size_t>(si)];
   const int discO = census.DiscCount[static_cast<std::size_t>(oi)];

@@ -11,7 +11,7 @@
 #include "core/SquareOrder.h"
 #include "engine/EdgeAnchors.h"
 #include "engine/EvalWeights.h"
-#include "engine/PositionCensus.h"
+#include "engine/CensusBitboards.h"
 
 namespace oxa6 {
 
@@ -26,8 +26,7 @@ struct LeafContext {
 
 // The per-leaf working space, owned by the search so that no leaf allocates.
 struct LeafScratch {
-  Board work{};
-  Census census;
+  LeafCensus census;
 };
 
 // The scores and ratio terms of a leaf before they are weighted and combined.
@@ -39,6 +38,9 @@ struct LeafTerms {
   int U = 0;  // safe discs
   int M = 0;  // mobility
   int F = 0;  // exposure, already weighted by FrontierWeight
+  // The parts of CornerScore that do not come from the edge anchors.
+  int cornerAccess = 0;  // corner ownership and access, X-squares
+  int edgePresence = 0;  // the opening's edge-presence test
   // A side wiped out or nearly so: the leaf is worth exactly `wipeOutValue`.
   bool wipedOut = false;
   int wipeOutValue = 0;

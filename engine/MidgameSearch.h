@@ -27,4 +27,9 @@ void MidgameSearch(Platform& platform, int ClockInterval, float& TimeLimit,
                    float BlackTime, float WhiteTime, float MoveStart,
                    SearchStats* stats = nullptr);
 
+// The time (seconds since the search began) by which the search must stop,
+// recomputed at each new best root move: a share of what is left of the
+// budget, larger when few moves remain before the endgame.
+float MoveDeadline(int EmptyCount, int Depth, float TimeLimit, float Elapsed);
+
 }  // namespace oxa6

@@ -1,0 +1,114 @@
+// Speed of the midgame search and of its leaf work: the census, the whole
+// leaf evaluation, and searches from the fixed benchmark positions.
+#include <benchmark/benchmark.h>
+
+#include <random>
+#include <vector>
+
+#include "app/Commands.h"
+#include "bench/BenchPositions.h"
+#include "core/Position.h"
+#include "engine/CensusBitboards.h"
+#include "engine/EvaluateLeaf.h"
+#include "engine/PositionCensus.h"
+#include "engine/PositionSearch.h"
+#include "engine/StageWeights.h"
+#include "play/DataFile.h"
+
+namespace oxa6 {
+namespace {
+
+// Leaf positions as a search meets them: every position two plies below
+// each benchmark position.
+std::vector<std::pair<Board, int>> LeafPositions() {
+  std::vector<std::pair<Board, int>> leaves;
+  for (const BenchPosition& bench : kMidgameBenchPositions) {
+    std::string error;
+    const Position p = *ParsePosition(bench.text, error);
+    for (int a = 11; a <= 88; ++a) {
+      Board one{};
+      if (!IsPlayable(a) || !MakeMove(p.board, one, p.sideToMove, a)) continue;
+      for (int b = 11; b <= 88; ++b) {
+        Board two{};
+        if (IsPlayable(b) && MakeMove(one, two, -p.sideToMove, b)) leaves.emplace_back(two, p.sideToMove);
+      }
+    }
+  }
+  return leaves;
+}
+
+LeafContext BenchContext() {
+  LeafContext context;
+  context.weights = StageWeights(24);
+  context.StageEmpties = 29;
+  EdgeAnchorTable anchors{};
+  BuildEdgeAnchors(BenchSquareOrder(), anchors);
+  context.anchors = MakeAnchors(anchors);
+  return context;
+}
+
+void BM_PositionCensus(benchmark::State& state) {
+  const auto leaves = LeafPositions();
+  Census census;
+  Board work{};
+  std::size_t i = 0;
+  for (auto _ : state) {
+    work = leaves[i].first;
+    TakeCensus(census, work);
+    benchmark::DoNotOptimize(census);
+    if (++i == leaves.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_PositionCensus);
+
+void BM_LeafCensus(benchmark::State& state) {
+  const auto leaves = LeafPositions();
+  LeafCensus census;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    TakeLeafCensus(census, leaves[i].first);
+    benchmark::DoNotOptimize(census);
+    if (++i == leaves.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LeafCensus);
+
+// Census and evaluation of one leaf: what the search pays at every leaf.
+void BM_EvaluateLeaf(benchmark::State& state) {
+  const auto leaves = LeafPositions();
+  const LeafContext context = BenchContext();
+  LeafScratch scratch;
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(EvaluateLeaf(leaves[i].first, leaves[i].second, context, scratch));
+    if (++i == leaves.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_EvaluateLeaf);
+
+// One search per benchmark position at the given depth.
+void BM_MidgameSearch(benchmark::State& state) {
+  PlatformOptions options;
+  options.headless = true;
+  auto platform = MakePlatform(options);
+  const SquareOrderTable order = BenchSquareOrder();
+  EdgeAnchorTable anchors{};
+  BuildEdgeAnchors(order, anchors);
+  const int depth = static_cast<int>(state.range(0));
+  uint64_t nodes = 0;
+  for (auto _ : state) {
+    for (const BenchPosition& bench : kMidgameBenchPositions) {
+      std::string error;
+      const Position p = *ParsePosition(bench.text, error);
+      nodes += SearchPosition(*platform, p.board, p.sideToMove, order, anchors, depth).stats.nodes;
+    }
+  }
+  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MidgameSearch)->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace oxa6

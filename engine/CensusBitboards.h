@@ -1,0 +1,55 @@
+// The position census as the leaf evaluation takes it: computed with one
+// 64-bit set per colour instead of square by square, and keeping, for each
+// square, only whether a side can move there and whether a disc there can
+// be flipped now (all the evaluation asks of the two tables).  The figures
+// and those answers are the same as PositionCensus gives.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/Board.h"
+#include "engine/PositionCensus.h"
+
+namespace oxa6 {
+
+// Bit 8 * (column - 1) + (row - 1) stands for the square (column, row); a
+// border cell has no bit.
+inline constexpr std::array<uint64_t, 100> kSquareBit = [] {
+  std::array<uint64_t, 100> bits{};
+  for (int square = 0; square < 100; ++square) {
+    const int column = square / 10, row = square % 10;
+    if (column >= 1 && column <= 8 && row >= 1 && row <= 8) {
+      bits[static_cast<std::size_t>(square)] = 1ULL << (8 * (column - 1) + row - 1);
+    }
+  }
+  return bits;
+}();
+
+struct Bitboards {
+  uint64_t black = 0;
+  uint64_t white = 0;
+};
+
+Bitboards BitboardsOf(const Board& board);
+
+struct LeafCensus {
+  ColourPair DiscCount{};
+  ColourPair SafeCount{};
+  ColourPair Exposure{};
+  ColourPair Mobility{};
+  std::array<uint64_t, 2> legal{};      // squares where the colour can move
+  std::array<uint64_t, 2> flippable{};  // discs of the colour the other could flip now
+
+  // By ColourIndex and square: LegalMap = 1, and FlipCount != 0.
+  bool Legal(int colourIndex, int square) const {
+    return (legal[static_cast<std::size_t>(colourIndex)] & kSquareBit[static_cast<std::size_t>(square)]) != 0;
+  }
+  bool Flippable(int colourIndex, int square) const {
+    return (flippable[static_cast<std::size_t>(colourIndex)] & kSquareBit[static_cast<std::size_t>(square)]) != 0;
+  }
+};
+
+void TakeLeafCensus(LeafCensus& census, const Board& board);
+
+}  // namespace oxa6

@@ -1,0 +1,279 @@
+#include "engine/MidgameSearch.h"
+
+#include <cmath>
+
+#include "engine/EvaluateLeaf.h"
+#include "engine/SearchDisplay.h"
+
+namespace oxa6 {
+namespace {
+
+constexpr int kLevels = 11;          // boards 0..10: the deepest search is 10 plies
+constexpr int16_t kNoValue = -30000; // nothing valued yet at a level
+constexpr int16_t kGameWon = 29999;  // a finished game, from the winner's side
+constexpr int16_t kStoppedByUser = 999;
+const std::string kStopKey = "\x18";  // F1 as the search defines it, or Ctrl-X
+
+// Everything one search keeps, indexed by level: level Depth is the root,
+// level 0 the leaf.  Created on entry and dropped on return.
+struct Search {
+  Platform& platform;
+  const int ClockInterval;
+  const float TimeLimit;
+  LineTable& BestLine;
+  int16_t& BestValue;
+  int16_t& VideoAdapter;
+  int16_t& PassFlag;
+  const int SideToMove;
+  int16_t& CurRow;
+  int16_t& CurCol;
+  const SquareList& SqRow;
+  const SquareList& SqCol;
+  const int EmptyCount;
+  const int Depth;
+  const int ShowThinking;
+  const float BlackTime;
+  const float WhiteTime;
+  const float MoveStart;
+
+  BoardStack<kLevels> boards{};
+  std::array<int16_t, kLevels> NodeColour{};
+  std::array<int16_t, kLevels> NodeValue{};
+  std::array<int16_t, kLevels> PassState{};   // 0 no move yet, -1 moved, 1 colour switched
+  std::array<int16_t, kLevels> MoveCursor{};  // list entry being tried at each level
+  std::array<LineTable, kLevels> Line{};      // Line[L][P]: list entry played at level P
+  std::array<int16_t, 65> square{};           // board cell of each list entry
+  float MoveDeadline = 0;
+  float Elapsed = 0;
+  int keyCounter = 0;
+  int clockCounter = 0;
+  uint64_t nodes = 0;
+  uint64_t leaves = 0;
+  LeafContext leaf{};
+  LeafScratch scratch{};
+};
+
+bool SearchNode(Search& s, int L);
+
+void CopyLine(const LineTable& from, LineTable& to, int Depth) {
+  for (int P = 1; P <= Depth; ++P) to[static_cast<std::size_t>(P)] = from[static_cast<std::size_t>(P)];
+}
+
+// The leaf: its value for the side to move, and the line that led to it.
+// Every ClockInterval + 1 leaves the clocks are redrawn; if this move's
+// share of the time is spent, the whole search stops (returns false).
+bool EvaluateLeafNode(Search& s) {
+  const int S = -s.NodeColour[1];
+  s.NodeColour[0] = static_cast<int16_t>(S);
+  ++s.leaves;
+  const LeafTerms terms = ScoreLeaf(s.boards[0], S, s.leaf, s.scratch);
+  int value = terms.wipeOutValue;
+  if (!terms.wipedOut) {
+    if (++s.clockCounter > s.ClockInterval) {
+      s.clockCounter = 0;
+      RefreshClocks(s.platform, s.VideoAdapter, s.SideToMove, s.WhiteTime, s.BlackTime,
+                    s.MoveStart, s.Elapsed);
+      if (s.Elapsed > s.MoveDeadline) return false;
+    }
+    value = CombineLeafTerms(terms, s.leaf);
+  }
+  s.NodeValue[0] = static_cast<int16_t>(value);
+  LineTable& line = s.Line[0];
+  for (int P = 1; P <= s.Depth; ++P) line[static_cast<std::size_t>(P)] = s.MoveCursor[static_cast<std::size_t>(P)];
+  return true;
+}
+
+// The best value the nearest ancestor of the same colour already has: a
+// line here only matters if it beats that.
+int16_t InheritedBound(const Search& s, int L) {
+  for (int A = L + 1; A <= s.Depth; ++A) {
+    if (s.NodeColour[static_cast<std::size_t>(A)] == s.NodeColour[static_cast<std::size_t>(L)]) {
+      return s.NodeValue[static_cast<std::size_t>(A)];
+    }
+  }
+  return kNoValue;
+}
+
+bool PollStopKey(Search& s) {
+  if (++s.keyCounter <= 15) return false;
+  s.keyCounter = 0;
+  return s.platform.PollKey() == kStopKey;
+}
+
+// A level below the root.  Tries every listed square in order; a colour
+// without a move hands the turn over at the same level; when neither colour
+// can move the game is over and the disc balance alone decides.
+bool InteriorNode(Search& s, int L) {
+  const auto l = static_cast<std::size_t>(L);
+  Board& board = s.boards[l];
+  s.PassState[l] = 0;
+  s.NodeColour[l] = static_cast<int16_t>(-s.NodeColour[l + 1]);
+  s.NodeValue[l] = InheritedBound(s, L);
+  for (;;) {
+    const int colour = s.NodeColour[l];
+    const bool cutOffPossible = s.NodeColour[l + 1] != colour;
+    for (s.MoveCursor[l] = 1; s.MoveCursor[l] <= s.EmptyCount; ++s.MoveCursor[l]) {
+      const int sq = s.square[static_cast<std::size_t>(s.MoveCursor[l])];
+      if (board[static_cast<std::size_t>(sq)] != 0) continue;
+      if (!MakeMove(s.boards, L, colour, sq)) continue;
+      ++s.nodes;
+      s.PassState[l] = -1;
+      if (L == 1 ? !EvaluateLeafNode(s) : !SearchNode(s, L - 1)) return false;
+      const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
+      // The parent already has a line at least this good for it: the
+      // remaining moves here cannot change its choice.
+      if (cutOffPossible && v >= -s.NodeValue[l + 1]) s.MoveCursor[l] = static_cast<int16_t>(s.EmptyCount);
+      if (v > s.NodeValue[l]) {
+        s.NodeValue[l] = static_cast<int16_t>(v);
+        CopyLine(s.Line[l - 1], s.Line[l], s.Depth);
+      }
+    }
+    if (s.PassState[l] == -1) return true;
+    if (s.PassState[l] == 0) {
+      // No move: the other colour moves from here.  That colour is the
+      // parent's, so the parent's best so far is the bound to beat.
+      s.PassState[l] = 1;
+      s.NodeColour[l] = static_cast<int16_t>(-colour);
+      s.NodeValue[l] = s.NodeValue[l + 1];
+      continue;
+    }
+    // Neither colour can move: the game is over, however small the margin.
+    const int d = DiscBalance(board);
+    s.NodeValue[l] = static_cast<int16_t>(d > 0 ? kGameWon * s.NodeColour[l] : d < 0 ? -kGameWon * s.NodeColour[l] : 0);
+    // The line holds the moves that led here; from this ply on there are
+    // none, which the line shows as entry 0.
+    LineTable& line = s.Line[l];
+    for (int P = 1; P <= L; ++P) line[static_cast<std::size_t>(P)] = 0;
+    for (int P = L + 1; P <= s.Depth; ++P) line[static_cast<std::size_t>(P)] = s.MoveCursor[static_cast<std::size_t>(P)];
+    return true;
+  }
+}
+
+// Each new best root move gets its share of what is left of the budget.
+void NewBestRootMove(Search& s, int v) {
+  const auto root = static_cast<std::size_t>(s.Depth);
+  s.NodeValue[root] = static_cast<int16_t>(v);
+  s.PassFlag = s.NodeColour[root - 1] == s.NodeColour[root] ? 1 : 0;
+  s.BestValue = static_cast<int16_t>(v);
+  s.MoveDeadline = MoveDeadline(s.EmptyCount, s.Depth, s.TimeLimit, s.Elapsed);
+  if (s.ShowThinking != 0) {
+    DrawThinkingBox(s.platform, s.VideoAdapter, v, s.Depth, s.Line[root - 1], s.Line[root], s.SqRow,
+                    s.SqCol);
+  } else {
+    CopyLine(s.Line[root - 1], s.Line[root], s.Depth);
+  }
+  for (int i = 1; i <= s.Depth; ++i) {
+    s.BestLine[static_cast<std::size_t>(i)] = s.Line[root][static_cast<std::size_t>(s.Depth - i + 1)];
+  }
+  const auto best = static_cast<std::size_t>(s.Line[root][root]);
+  s.CurRow = s.SqRow[best];
+  s.CurCol = s.SqCol[best];
+}
+
+bool RootNode(Search& s) {
+  const int L = s.Depth;
+  const auto l = static_cast<std::size_t>(L);
+  s.PassState[l] = 0;
+  s.NodeColour[l] = static_cast<int16_t>(s.SideToMove);
+  s.NodeValue[l] = kNoValue;
+  for (;;) {
+    const int colour = s.NodeColour[l];
+    for (int k = 1; k <= s.EmptyCount; ++k) {
+      s.MoveCursor[l] = static_cast<int16_t>(k);
+      if (!MakeMove(s.boards, L, colour, s.square[static_cast<std::size_t>(k)])) continue;
+      ++s.nodes;
+      // The side to move had none, and the opponent has one: a pass.
+      if (s.PassState[l] == 1) return false;
+      s.PassState[l] = -1;
+      // In case the search is stopped before any root move is finished.
+      if (s.CurRow == 0) {
+        s.CurRow = s.SqRow[static_cast<std::size_t>(k)];
+        s.CurCol = s.SqCol[static_cast<std::size_t>(k)];
+      }
+      if (!SearchNode(s, L - 1)) return false;
+      const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
+      if (v > s.NodeValue[l]) NewBestRootMove(s, v);
+    }
+    if (s.PassState[l] == 1) {
+      s.PassFlag = 2;
+      return true;
+    }
+    if (s.PassState[l] == -1) {
+      const auto best = static_cast<std::size_t>(s.Line[l][l]);
+      s.CurRow = s.SqRow[best];
+      s.CurCol = s.SqCol[best];
+      return true;
+    }
+    s.PassState[l] = 1;
+    s.NodeColour[l] = static_cast<int16_t>(-colour);
+  }
+}
+
+bool SearchNode(Search& s, int L) {
+  if (PollStopKey(s)) {
+    s.VideoAdapter = kStoppedByUser;
+    return false;
+  }
+  return L == s.Depth ? RootNode(s) : InteriorNode(s, L);
+}
+
+}  // namespace
+
+float MoveDeadline(int EmptyCount, int Depth, float TimeLimit, float Elapsed) {
+  const int n = EmptyCount - Depth - 7;
+  const float left = TimeLimit - Elapsed;
+  // Rounded first, then divided as whole numbers (truncating toward zero).
+  if (n > 4) return Elapsed + static_cast<float>(static_cast<long>(std::nearbyint(3 * left)) / n);
+  if (n >= 1) return Elapsed + static_cast<float>(static_cast<long>(std::nearbyint(2 * left)) / n);
+  return 2 * left + Elapsed;
+}
+
+void MidgameSearch(Platform& platform, int ClockInterval, float& TimeLimit,
+                   int DiscWeight, int StabilityWeight, int MobilityWeight, int CornerWeight,
+                   int FrontierWeight, int EdgeWeight, int RegionWeight,
+                   LineTable& BestLine, int16_t& BestValue, int16_t& VideoAdapter,
+                   int16_t& PassFlag, const Board& LiveBoard, int SideToMove,
+                   int16_t& CurRow, int16_t& CurCol, const SquareList& SqRow,
+                   const SquareList& SqCol, int EmptyCount, const EdgeAnchorTable& EdgeAnchors,
+                   int Depth, const TermFactorTable& TermFactors, int ShowThinking,
+                   float BlackTime, float WhiteTime, float MoveStart, SearchStats* stats) {
+  Search s{platform, ClockInterval, TimeLimit, BestLine, BestValue, VideoAdapter, PassFlag,
+           SideToMove, CurRow, CurCol, SqRow, SqCol, EmptyCount, Depth, ShowThinking,
+           BlackTime, WhiteTime, MoveStart};
+  for (int k = 1; k <= EmptyCount; ++k) {
+    s.square[static_cast<std::size_t>(k)] = static_cast<int16_t>(
+        SquareIndex(SqCol[static_cast<std::size_t>(k)], SqRow[static_cast<std::size_t>(k)]));
+  }
+  s.leaf.anchors = MakeAnchors(EdgeAnchors);
+  s.leaf.weights = EvalWeights{static_cast<int16_t>(DiscWeight), static_cast<int16_t>(StabilityWeight),
+                               static_cast<int16_t>(MobilityWeight), static_cast<int16_t>(CornerWeight),
+                               static_cast<int16_t>(FrontierWeight), static_cast<int16_t>(EdgeWeight),
+                               static_cast<int16_t>(RegionWeight)};
+  s.leaf.TermFactors = TermFactors;
+  // The divisions of the evaluation need at least 1; callers keep
+  // Depth <= EmptyCount + 4, where this changes nothing.
+  const int stageEmpties = EmptyCount - Depth + 5;
+  s.leaf.StageEmpties = stageEmpties < 1 ? 1 : stageEmpties;
+
+  platform.BindFunctionKey(1, kStopKey);
+  PassFlag = 0;
+  // Playable cells only: the border of every board stays zero.
+  for (int column = 10; column <= 80; column += 10) {
+    for (int row = 1; row <= 8; ++row) {
+      s.boards[static_cast<std::size_t>(Depth)][static_cast<std::size_t>(column + row)] =
+          LiveBoard[static_cast<std::size_t>(column + row)];
+    }
+  }
+  s.MoveDeadline = TimeLimit;
+  s.Elapsed = 0;
+
+  SearchNode(s, Depth);
+
+  TimeLimit -= s.Elapsed;
+  if (stats != nullptr) {
+    stats->nodes += s.nodes;
+    stats->leaves += s.leaves;
+  }
+}
+
+}  // namespace oxa6

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include "engine/EdgeAnchors.h"
+#include "tests/engine/MidgameTestSupport.h"
+
+namespace oxa6 {
+namespace {
+
+using testing::BoardFrom;
+
+// Every case is drawn around the anchor B1 (its corner A1, the edge C1..H1,
+// the inner squares B2 = NX, F2 = Y and G2 = FX) with Black (X) to move, so
+// S = X and O = O on the diagrams.
+struct AnchorCase {
+  const char* rule;
+  const char* rows[4];  // rows 1..4; rows 5..8 are empty
+  int edge;
+  int corner;
+};
+
+const AnchorCase kCases[] = {
+    {"A: firm S disc beside the empty anchor", {"--X-----", "--O-----", "", ""}, 45, 0},
+    {"A: loose S disc beside the empty anchor", {"--XOOOOO", "", "", ""}, -45, 0},
+    {"B.1: safe S anchor before O's corner", {"OXO-----", "", "", ""}, 45, 0},
+    {"B.3: S can take the corner", {"-X------", "O-------", "X-------", ""}, 0, 250},
+    {"B.4 f1: flippable anchor, edge full", {"-XOOOOOO", "", "", ""}, 0, -600},
+    {"B.4 f2: O disc then S disc", {"-XOX----", "", "", ""}, -70, -600},
+    {"B.4 f3: O, hole, O", {"-XO-O---", "", "", ""}, 0, -600},
+    {"B.4 f4: O, two holes, S", {"-XO--X--", "", "", ""}, 0, -600},
+    {"B.4 f2: O on the far A-square, flippable O on FX", {"-XO--O--", "------O-", "------X-", ""}, -70, -600},
+    {"B.4: flippable anchor, no danger", {"-XO-----", "", "", ""}, 0, 0},
+    {"B.5.1: safe anchor, far C-square empty", {"-XX-----", "", "", ""}, -95, 0},
+    {"B.5.2: safe anchor, far C-square taken", {"-XX---O-", "", "", ""}, 35, 0},
+    {"B.5.6: S run to the far A-square", {"-XXXXX--", "", "", ""}, -195, 0},
+    {"B.5.6: the same with Y held by S and FX by O", {"-XXXXX--", "-----XO-", "", ""}, -435, 0},
+    {"B.5.5: O wedge from FX ending on S", {"-XXXXX--", "-----OO-", "------O-", "------X-"}, -295, 0},
+    {"B.6 g2: O in the far corner", {"-XX----O", "", "", ""}, -345, 0},
+    {"B.6: O on FX can reach the far corner", {"-XXXX---", "------O-", "------X-", ""}, -95, -100},
+    {"C.1: flippable O anchor before S's corner", {"XO------", "", "", ""}, 0, 500},
+    {"C.1: safe O anchor before S's corner", {"XOX-----", "", "", ""}, -45, 0},
+    {"C.3.1: safe O anchor, O can take the corner", {"-O------", "X-------", "O-------", ""}, 95, 0},
+    {"C.3.1 h1: flippable O anchor", {"-OX-----", "", "", ""}, 0, 600},
+    {"C.3: lone safe O anchor", {"-O------", "", "", ""}, 105, 0},
+    {"C.3.3 h4: hole then O", {"-O-O----", "", "", ""}, 95, 600},
+    {"C.3.7: O run to the far A-square", {"-OOOOO--", "", "", ""}, 205, 0},
+    {"C.3.7: the same with Y held by O and FX by S", {"-OOOOO--", "-----OX-", "", ""}, 515, 0},
+    {"C.3.7: S wedge from FX ending on O", {"-OOOOO--", "-----XX-", "------X-", "------O-"}, 355, 0},
+    {"C.3.8: S can take the far corner", {"-O------", "-------O", "-------X", ""}, 95, 950},
+    {"C.3.7: O pair before the far corner", {"-O---OO-", "", "", ""}, -35, 600},
+};
+
+Board CaseBoard(const AnchorCase& c) {
+  std::string squares;
+  for (const char* row : c.rows) squares += std::string(row).empty() ? "--------" : row;
+  return BoardFrom(squares + std::string(32, '-'));
+}
+
+struct Points {
+  int edge = 0;
+  int corner = 0;
+};
+
+Points AnchorPoints(const Anchor& anchor, const Board& board, int S) {
+  LeafCensus census;
+  TakeLeafCensus(census, board);
+  Points p;
+  EvaluateAnchor(anchor, board, census, S, p.edge, p.corner);
+  return p;
+}
+
+const Anchor& AnchorAt(const AnchorSet& anchors, int square) {
+  for (const Anchor& a : anchors) {
+    if (a.P == square) return a;
+  }
+  ADD_FAILURE() << "no anchor at " << square;
+  return anchors[0];
+}
+
+TEST(EvaluateAnchor, EachRuleScoresAsDrawn) {
+  const AnchorSet anchors = MakeAnchors(testing::StandardAnchorTable());
+  for (const AnchorCase& c : kCases) {
+    const Points p = AnchorPoints(AnchorAt(anchors, 21), CaseBoard(c), kBlack);
+    EXPECT_EQ(p.edge, c.edge) << c.rule;
+    EXPECT_EQ(p.corner, c.corner) << c.rule;
+  }
+}
+
+TEST(EvaluateAnchor, EachRuleScoresTheSameAtAllEightAnchors) {
+  const AnchorSet anchors = MakeAnchors(testing::StandardAnchorTable());
+  for (const AnchorCase& c : kCases) {
+    const Board board = CaseBoard(c);
+    for (int symmetry = 0; symmetry < 8; ++symmetry) {
+      const Anchor& anchor = AnchorAt(anchors, testing::MapSquare(symmetry, 21));
+      // The step runs along the edge away from the corner, as B1's does.
+      EXPECT_EQ(anchor.P + anchor.d, testing::MapSquare(symmetry, 31));
+      EXPECT_EQ(anchor.P + anchor.in, testing::MapSquare(symmetry, 22));
+      const Points p = AnchorPoints(anchor, testing::MapBoard(symmetry, board), kBlack);
+      EXPECT_EQ(p.edge, c.edge) << c.rule << ", symmetry " << symmetry;
+      EXPECT_EQ(p.corner, c.corner) << c.rule << ", symmetry " << symmetry;
+    }
+  }
+}
+
+TEST(EvaluateAnchor, ColoursExchangedGiveTheSamePointsForWhite) {
+  const AnchorSet anchors = MakeAnchors(testing::StandardAnchorTable());
+  for (const AnchorCase& c : kCases) {
+    Board board = CaseBoard(c);
+    for (int16_t& cell : board) cell = static_cast<int16_t>(-cell);
+    const Points p = AnchorPoints(AnchorAt(anchors, 21), board, kWhite);
+    EXPECT_EQ(p.edge, c.edge) << c.rule;
+    EXPECT_EQ(p.corner, c.corner) << c.rule;
+  }
+}
+
+TEST(EvaluateAnchors, AllEightTogetherDoNotDependOnTheBoardsOrientation) {
+  const AnchorSet anchors = MakeAnchors(testing::StandardAnchorTable());
+  std::mt19937 rng(99);
+  for (int game = 0; game < 200; ++game) {
+    int side = 0;
+    const Board board = testing::RandomPosition(rng, 20 + game % 40, side);
+    Points first;
+    for (int symmetry = 0; symmetry < 8; ++symmetry) {
+      const Board mapped = testing::MapBoard(symmetry, board);
+      LeafCensus census;
+      TakeLeafCensus(census, mapped);
+      Points p;
+      EvaluateAnchors(mapped, census, side, anchors, p.edge, p.corner);
+      if (symmetry == 0) {
+        first = p;
+      } else {
+        EXPECT_EQ(p.edge, first.edge) << game << ", symmetry " << symmetry;
+        EXPECT_EQ(p.corner, first.corner) << game << ", symmetry " << symmetry;
+      }
+    }
+  }
+}
+
+TEST(MakeAnchors, TakesSquaresAndStepsFromTheTable) {
+  const AnchorSet anchors = MakeAnchors(testing::StandardAnchorTable());
+  // B1 steps east, H2 steps down the H column, G8 steps west, A7 steps up.
+  EXPECT_EQ(anchors[0].P, 21);
+  EXPECT_EQ(anchors[0].d, 10);
+  EXPECT_EQ(anchors[0].in, 1);
+  EXPECT_EQ(anchors[3].P, 82);
+  EXPECT_EQ(anchors[3].d, 1);
+  EXPECT_EQ(anchors[3].in, -10);
+  EXPECT_EQ(anchors[7].P, 78);
+  EXPECT_EQ(anchors[7].d, -10);
+  EXPECT_EQ(anchors[7].in, -1);
+  EXPECT_EQ(anchors[4].P, 17);
+  EXPECT_EQ(anchors[4].d, -1);
+  EXPECT_EQ(anchors[4].in, 10);
+}
+
+}  // namespace
+}  // namespace oxa6
