@@ -1,5 +1,6 @@
 #include "play/StartOver.h"
 
+#include "book/RunBookScreens.h"
 #include "options/ParameterFile.h"
 #include "play/Clock.h"
 #include "play/DataFile.h"
@@ -32,7 +33,10 @@ void StartOver(Game& game) {
   ReadDataFile(game);
   game.PassFlag = 0;
 
-  MenuPoint(game);
+  // The book screens lead back to the menu point, or end the program.
+  do {
+    MenuPoint(game);
+  } while (BookScreensBackToMenu(game));
 
   game.PlannedDepth = game.settings.SearchDepth;
   game.HumanColour = game.settings.HumanSide;

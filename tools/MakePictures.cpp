@@ -17,6 +17,7 @@
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
 #include "platform/Screen.h"
+#include "book/BookScreen.h"
 #include "play/GameScreen.h"
 
 namespace oxa6 {
@@ -181,6 +182,57 @@ Block SetupWindowEga(Screen& screen) {
   return screen.Capture(0, 0, 119, 97);
 }
 
+// ---- the book screens -----------------------------------------------------------
+
+// enter5.ega and flash5.ega: the footers of the book editor and the flashcard
+// trainer, in the look of the game's footers.  The game puts them at text
+// column 2 and 7 of row 25, so each carries its text from that column on;
+// FooterEga starts at the fourth character, hence the blanks put before them.
+Block EditorFooterEga(Screen& screen) { return FooterEga(screen, "  " + std::string(kEditorFooter)); }
+Block TrainerFooterEga(Screen& screen) {
+  return FooterEga(screen, "   " + std::string(kTrainerFooterPictureText));
+}
+
+// black5.ega and white5.ega: the editor's box beside the board naming the
+// colour whose answers the book holds.
+Block SideBoxEga(Screen& screen, bool white) {
+  FreshScreen(screen, ScreenMode::Ega);
+  for (int line = 0; line < 8; ++line) {
+    const std::string_view text = white && line == 5 ? kSideBoxWhiteLine : kSideBoxLines[line];
+    PrintColoured(screen, line + 1, 1, text, kWhiteDisc, kCyan);
+  }
+  screen.SetTextColour(kCyan);
+  screen.Locate(1, 1);
+  screen.Print(kSideBoxLines[0]);
+  screen.Locate(8, 1);
+  screen.Print(kSideBoxLines[7]);
+  return screen.Capture(0, 0, 15 * 8 - 1, 8 * 14 - 1);
+}
+
+// oxalab5.ega: the label of the book screens where the game shows its title:
+// the program's name over an open book.  The book screens keep a black
+// background, so only the drawing itself is coloured.
+Block BookLabelEga(Screen& screen) {
+  FreshScreen(screen, ScreenMode::Ega);
+  constexpr int w = 111, h = 135;
+  Frame(screen, 0, 0, w, h, kCyan);
+  Frame(screen, 2, 2, w - 2, h - 2, kRed);
+  BigText(screen, "OXA6", 8, 4, kWhiteDisc, kRed);
+  screen.SetTextColour(kCyan);
+  screen.Locate(5, 4);
+  screen.Print("OPENING");
+  screen.Locate(6, 5);
+  screen.Print("BOOKS");
+  for (int page = 0; page < 2; ++page) {
+    const int x1 = page == 0 ? 18 : 57, x2 = x1 + 36;
+    screen.FillBox(x1, 92, x2, 124, kWhiteDisc);
+    Frame(screen, x1, 92, x2, 124, kCyan);
+    for (int y = 98; y <= 118; y += 5) screen.Line(x1 + 5, y, x2 - 5, y, kLightGrey);
+  }
+  screen.Line(56, 90, 56, 126, kCyan);
+  return screen.Capture(0, 0, w, h);
+}
+
 struct Picture {
   std::string_view name;
   std::size_t bufferSize;
@@ -209,6 +261,11 @@ int main(int argc, char** argv) {
         {kFooterAPicture, kPictureBufferBytes, [](Screen& s) { return FooterEga(s, kFooterA); }},
         {kFooterBPicture, kPictureBufferBytes, [](Screen& s) { return FooterEga(s, kFooterB); }},
         {kSetupWindowPicture, kPictureBufferBytes, SetupWindowEga},
+        {kBookLabelPicture, kPictureBufferBytes, BookLabelEga},
+        {kEditorFooterPicture, kPictureBufferBytes, EditorFooterEga},
+        {kBlackSideBoxPicture, kPictureBufferBytes, [](Screen& s) { return SideBoxEga(s, false); }},
+        {kWhiteSideBoxPicture, kPictureBufferBytes, [](Screen& s) { return SideBoxEga(s, true); }},
+        {kTrainerFooterPicture, kPictureBufferBytes, TrainerFooterEga},
     };
     Files files(out);
     for (const Picture& picture : pictures) {
