@@ -1,7 +1,7 @@
 #include "play/StartOver.h"
 
 #include "book/RunBookScreens.h"
-#include "options/ParameterFile.h"
+#include "options/OptionsMenu.h"
 #include "play/Clock.h"
 #include "play/DataFile.h"
 #include "play/GameScreen.h"
@@ -11,10 +11,7 @@ namespace oxa6 {
 
 void MenuPoint(Game& game) {
   CalibrateSpeed(game);
-  MenuSelection selection;
-  LoadParameters(game.platform.Folder(), selection, game.settings);
-  DeriveSettings(selection, game.settings);
-  SaveParameters(game.platform.Folder(), selection, game.settings);
+  OptionsMenu(game.platform, game.settings);
 }
 
 void StartOver(Game& game) {

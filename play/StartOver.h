@@ -9,9 +9,8 @@ namespace oxa6 {
 // Never returns: the game goes on in the main loop until a jump leaves it.
 [[noreturn]] void StartOver(Game& game);
 
-// The speed calibration and the options.  Until the options menu is built
-// this is what the menu does when Execute is chosen at once: the parameter
-// file is read, the settings derived, and the file written back.
+// The speed calibration and the options menu; also where the book screens
+// come back to.
 void MenuPoint(Game& game);
 
 }  // namespace oxa6

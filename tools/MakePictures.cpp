@@ -9,11 +9,13 @@
 #include <exception>
 #include <filesystem>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/Files.h"
+#include "options/OptionsMenu.h"
 #include "platform/Fonts.h"
 #include "platform/Picture.h"
 #include "platform/Screen.h"
@@ -182,6 +184,152 @@ Block SetupWindowEga(Screen& screen) {
   return screen.Capture(0, 0, 119, 97);
 }
 
+// ---- the options menu ---------------------------------------------------------
+
+// Prints `text` with its top-left pixel at any (x, y), not only at a text cell:
+// the glyphs are printed on the bottom text row, read back and copied, so only
+// their ink is drawn.
+void InkText(Screen& screen, int x, int y, std::string_view text, int colour) {
+  const int cell = screen.CellHeight();
+  const int glyphTop = 24 * cell;
+  const int width = static_cast<int>(Utf8ToCp437(text).size()) * 8;
+  screen.SetTextColour(15);
+  screen.Locate(25, 1);
+  screen.Print(text);
+  std::vector<uint8_t> ink(static_cast<std::size_t>(width * cell));
+  for (int gy = 0; gy < cell; ++gy) {
+    for (int gx = 0; gx < width; ++gx) {
+      ink[static_cast<std::size_t>(gy * width + gx)] = screen.Point(gx, glyphTop + gy) != 0 ? 1 : 0;
+    }
+  }
+  screen.FillBox(0, glyphTop, 639, glyphTop + cell - 1, 0);
+  for (int gy = 0; gy < cell; ++gy) {
+    for (int gx = 0; gx < width; ++gx) {
+      if (ink[static_cast<std::size_t>(gy * width + gx)] != 0) screen.PSet(x + gx, y + gy, colour);
+    }
+  }
+}
+
+// The colours of the menu form as the user sees them: on the EGA dark blue
+// lettering on the grey of the form, the items dark grey with light cyan
+// captions (the highlight inverts them to light cyan on red); on the CGA white
+// on black, the highlight black on white.
+struct FormColours {
+  int background, lettering, item, caption;
+};
+constexpr FormColours kEgaFormColours = {kFormFillColour, 0, kDarkGrey, kCyan};
+constexpr FormColours kCgaFormColours = {0, 1, 0, 1};
+
+// The form is drawn in the game's EGA pixels (the item table's) and moved to
+// the top-left of the picture; on the CGA each y is scaled as the game scales
+// the item table.
+struct FormPen {
+  Screen& screen;
+  bool cga;
+  FormColours colours;
+
+  int X(int x) const { return x - kFormArea.x1; }
+  int Y(int y) const { return ScaleY(y, cga) - ScaleY(kFormArea.y1, cga); }
+  void Frame(int x1, int y1, int x2, int y2) const {
+    oxa6::Frame(screen, X(x1), Y(y1), X(x2), Y(y2), colours.lettering);
+  }
+  // A frame around a group of items with the heading set into its top line,
+  // so that a heading never looks like one of the items below it.
+  void Group(int x1, int x2, int y2, int headingX, int headingY, std::string_view heading) const {
+    const int top = Y(headingY) + (cga ? 3 : 7);
+    const int gapStart = X(headingX) - 4, gapEnd = X(headingX) + static_cast<int>(heading.size()) * 8 + 2;
+    screen.Line(X(x1), top, gapStart, top, colours.lettering);
+    screen.Line(gapEnd, top, X(x2), top, colours.lettering);
+    screen.Line(X(x2), top, X(x2), Y(y2), colours.lettering);
+    screen.Line(X(x2), Y(y2), X(x1), Y(y2), colours.lettering);
+    screen.Line(X(x1), Y(y2), X(x1), top, colours.lettering);
+    Text(headingX, headingY, heading);
+  }
+  void Text(int x, int y, std::string_view text) const { InkText(screen, X(x), Y(y), text, colours.lettering); }
+  // A caption centred in a box of the item table.  An EGA glyph has a blank
+  // top row, so the caption starts one pixel higher and its descenders end
+  // inside the box's border.  A CGA caption (8 rows) sits on the box's bottom.
+  void Caption(FormBox box, std::string_view text, int colour) const {
+    const int width = static_cast<int>(text.size()) * 8;
+    const int x = X(box.x1) + (box.x2 - box.x1 + 1 - width) / 2;
+    const int y = cga ? Y(box.y2) - 7 : Y(box.y1) - 1;
+    InkText(screen, x, y, text, colour);
+  }
+};
+
+// scrn6.ega and scrn6.cga: the menu form, with a caption in every item's box,
+// the headings of the groups and a frame around each group.  On the EGA the
+// game combines the picture by exclusive-or onto the colour-5 fill, so the
+// picture holds each colour exclusive-or 5.
+Block MenuForm(Screen& screen, bool cga) {
+  FreshScreen(screen, cga ? ScreenMode::Cga : ScreenMode::Ega);
+  const FormPen pen{screen, cga, cga ? kCgaFormColours : kEgaFormColours};
+  const int w = kFormArea.x2 - kFormArea.x1;
+  const int h = pen.Y(kFormArea.y2);
+  screen.FillBox(0, 0, w, h, pen.colours.background);
+
+  pen.Frame(kFormArea.x1, kFormArea.y1, kFormArea.x2, kFormArea.y2);
+  pen.Text(104, 36, "OPTIONS");
+  pen.Text(281, 36, "Arrow keys move, Enter chooses");
+
+  pen.Group(104, 206, 145, 110, 56, "Level");
+  pen.Group(212, 331, 145, 218, 56, "What to do");
+  pen.Group(334, 527, 116, 340, 56, "Your colour");
+  pen.Frame(337, 123, 512, 142);
+  pen.Frame(335, 121, 514, 144);
+
+  pen.Group(96, 272, 313, 100, 168, "Opening book");
+  pen.Group(284, 374, 313, 290, 168, "Depth");
+  pen.Group(389, 527, 229, 396, 182, "Thinking");
+  pen.Group(389, 527, 313, 396, 238, "Time in minutes");
+  // No time limit is not an item of its own (choosing a level or a depth
+  // sets it), so it is lettered like a heading, not like an item.
+  pen.Caption({405, 252, 430, 265}, "off", pen.colours.lettering);
+
+  std::vector<MenuItemInfo> items(FixedMenuItems().begin(), FixedMenuItems().end());
+  for (int code = kFirstBookItem; code <= kLastBookItem; ++code) items.push_back(MenuItemFor(code));
+  for (const MenuItemInfo& item : items) {
+    // On the EGA a border of the form's grey keeps neighbouring items apart.
+    const FormBox& box = item.box;
+    if (!cga) {
+      screen.FillBox(pen.X(box.x1) + 1, pen.Y(box.y1) + 1, pen.X(box.x2) - 1, pen.Y(box.y2) - 1, pen.colours.item);
+    }
+    pen.Caption(box, item.caption, pen.colours.caption);
+  }
+
+  if (!cga) {
+    for (int y = 0; y <= h; ++y) {
+      for (int x = 0; x <= w; ++x) screen.PSet(x, y, screen.Point(x, y) ^ kFormFillColour);
+    }
+  }
+  return screen.Capture(0, 0, w, h);
+}
+
+// chk5.ega and chk5.cga: a tick as large as the blank it takes turns with,
+// in the form's lettering colour on the form's background (it is put plain).
+Block CheckMarkPicture(Screen& screen, bool cga) {
+  FreshScreen(screen, cga ? ScreenMode::Cga : ScreenMode::Ega);
+  const FormColours colours = cga ? kCgaFormColours : kEgaFormColours;
+  const FormBox blank = ScaleBox(kBlankArea, cga);
+  const int w = blank.x2 - blank.x1, h = blank.y2 - blank.y1;
+  screen.FillBox(0, 0, w, h, colours.background);
+  // The CGA tick is flatter: its pixels are more than twice as tall as wide.
+  constexpr std::string_view kEgaTick[11] = {
+      "..........", "........##", ".......###", "......###.", ".....###..", "##..###...",
+      "###.###...", ".#####....", "..####....", "...##.....", ".........."};
+  constexpr std::string_view kCgaTick[7] = {
+      "........##", ".......##.", "##....###.", ".##..###..", "..#####...", "...###....", ".........."};
+  const std::span<const std::string_view> tick = cga ? std::span<const std::string_view>(kCgaTick)
+                                                     : std::span<const std::string_view>(kEgaTick);
+  if (tick.size() != static_cast<std::size_t>(h + 1)) throw std::length_error("the tick is not the blank's size");
+  for (int y = 0; y <= h; ++y) {
+    for (int x = 0; x <= w; ++x) {
+      if (tick[static_cast<std::size_t>(y)][static_cast<std::size_t>(x)] == '#') screen.PSet(x, y, colours.lettering);
+    }
+  }
+  return screen.Capture(0, 0, w, h);
+}
+
 // ---- the book screens -----------------------------------------------------------
 
 // enter5.ega and flash5.ega: the footers of the book editor and the flashcard
@@ -266,6 +414,10 @@ int main(int argc, char** argv) {
         {kBlackSideBoxPicture, kPictureBufferBytes, [](Screen& s) { return SideBoxEga(s, false); }},
         {kWhiteSideBoxPicture, kPictureBufferBytes, [](Screen& s) { return SideBoxEga(s, true); }},
         {kTrainerFooterPicture, kPictureBufferBytes, TrainerFooterEga},
+        {kMenuFormEga, kFormPictureBytes, [](Screen& s) { return MenuForm(s, false); }},
+        {kMenuFormCga, kFormPictureBytes, [](Screen& s) { return MenuForm(s, true); }},
+        {kCheckMarkEga, kCheckMarkBytes, [](Screen& s) { return CheckMarkPicture(s, false); }},
+        {kCheckMarkCga, kCheckMarkBytes, [](Screen& s) { return CheckMarkPicture(s, true); }},
     };
     Files files(out);
     for (const Picture& picture : pictures) {

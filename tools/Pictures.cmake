@@ -3,7 +3,8 @@
 add_executable(oxa6_makepictures ${CMAKE_SOURCE_DIR}/tools/MakePictures.cpp)
 target_link_libraries(oxa6_makepictures PRIVATE oxa6game)
 
-set(OXA6_PICTURES oxamil5.ega oxamil5.cga oxal62.ega foot5a.ega foot5b.ega wind2.ega)
+set(OXA6_PICTURES oxamil5.ega oxamil5.cga oxal62.ega foot5a.ega foot5b.ega wind2.ega
+  scrn6.ega scrn6.cga chk5.ega chk5.cga)
 # The book screens' label, side boxes and footers.
 list(APPEND OXA6_PICTURES oxalab5.ega enter5.ega black5.ega white5.ega flash5.ega)
 list(TRANSFORM OXA6_PICTURES PREPEND ${OXA6_DATA_OUT}/ OUTPUT_VARIABLE OXA6_PICTURE_OUTPUTS)

@@ -38,7 +38,7 @@ class GameCommandLine : public testing::TempFolder {
 
 TEST_F(GameCommandLine, OpeningMoveOnTheEgaScreen) {
   const fs::path text = folder_ / "screen.txt", shot = folder_ / "screen.png";
-  EXPECT_EQ(Run({"--keys", "{Up}{Enter}", "--text", text.string(), "--screenshot", shot.string()}), 0)
+  EXPECT_EQ(Run({"--keys", "{Enter}{Up}{Enter}", "--text", text.string(), "--screenshot", shot.string()}), 0)
       << ReadText(folder_ / "out");
   std::vector<std::string> lines = Lines(text);
   ASSERT_EQ(lines.size(), 25u);
@@ -53,7 +53,7 @@ TEST_F(GameCommandLine, OpeningMoveOnTheEgaScreen) {
 
 TEST_F(GameCommandLine, QuitLeavesTheGameScreenInTheTextDump) {
   const fs::path text = folder_ / "screen.txt";
-  EXPECT_EQ(Run({"--cga", "--keys", "{F1}", "--text", text.string()}), 0);
+  EXPECT_EQ(Run({"--cga", "--keys", "{Enter}{F1}", "--text", text.string()}), 0);
   std::vector<std::string> lines = Lines(text);
   ASSERT_EQ(lines.size(), 25u);
   EXPECT_NE(lines[24].find("F5 = SWITCH SIDES"), std::string::npos) << lines[24];

@@ -90,7 +90,7 @@ class GameRun : public TempFolder {
     PlatformOptions options;
     options.folder = folder_;
     options.headless = true;
-    options.keyScript = script;
+    options.keyScript = menuKeys + script;
     options.frozenClock = "12:00:00";
     options.cga = cga;
     platform_ = std::make_unique<TestPlatform>(MakePlatform(options), 12 * 3600, secondsPerKey);
@@ -119,7 +119,10 @@ class GameRun : public TempFolder {
     return Display().VisualPixel(46 * column + 80 + 22, 35 * row - 15 + 17);
   }
 
-  // Options of the next run.
+  // Options of the next run.  The options menu opens first, on Execute: one
+  // Enter starts the game with the parameter file's settings.  A script that
+  // works the menu itself clears menuKeys.
+  std::string menuKeys = "{Enter}";
   bool cga = false;
   int secondsPerKey = 0;
   std::optional<int> speed = 1000;

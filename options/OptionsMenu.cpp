@@ -1,0 +1,159 @@
+#include "options/OptionsMenu.h"
+
+#include <optional>
+#include <string>
+
+#include "book/BookNames.h"
+#include "options/ParameterFile.h"
+#include "platform/Keys.h"
+#include "platform/Picture.h"
+
+namespace oxa6 {
+
+namespace {
+
+constexpr std::string_view kWelcomeLine =
+    "        W E L C O M E   T O   T H E   W O R L D   O F   O T H E L L O !";
+constexpr std::string_view kTrademarkLine =
+    "              Othello is a trademark of the Pressman Toy Company     ";
+
+// One visit of the menu: everything is loaded afresh, so choices made
+// without Execute cannot outlive it.
+struct MenuVisit {
+  MenuVisit(Platform& p, Settings& s)
+      : platform(p), screen(p.Display()), settings(s), cga(s.VideoAdapter == 99) {}
+
+  Platform& platform;
+  Screen& screen;
+  Settings& settings;
+  bool cga;
+  BookNames names;
+  Block checkMark;
+  Block form;
+  Block blank;
+  Block underHighlight;  // the highlighted box as it was
+  FormBox highlightBox;
+  int16_t MenuItem = kExecuteItem;
+  MenuSelection selection;
+};
+
+void SetMenuColours(Screen& screen) {
+  screen.SetTextColour(4);
+  screen.SetPalette(0, 1);
+}
+
+void ReadBookTitles(MenuVisit& v) {
+  const std::vector<uint8_t> bytes = v.platform.Folder().ReadOrFail(kBookNamesFile);
+  v.names = ParseBookNames(std::string(bytes.begin(), bytes.end()));
+}
+
+void Highlight(MenuVisit& v) {
+  const FormBox box = ScaleBox(MenuItemFor(v.MenuItem).box, v.cga);
+  v.highlightBox = box;
+  v.underHighlight = v.screen.Capture(box.x1, box.y1, box.x2, box.y2);
+  v.screen.Put(box.x1, box.y1, v.underHighlight, PutMode::Invert);
+}
+
+void RemoveHighlight(MenuVisit& v) {
+  v.screen.Put(v.highlightBox.x1, v.highlightBox.y1, v.underHighlight, PutMode::Plain);
+}
+
+// Printed over the line before without clearing it: a shorter line leaves
+// the tail of a longer one.
+void ShowHelpLine(MenuVisit& v) {
+  v.screen.Locate(25, 1);
+  v.screen.Print(HelpLine(v.MenuItem, v.names, v.selection));
+}
+
+void DrawCheckMarks(MenuVisit& v) {
+  for (const CheckMark& mark : CheckMarks(v.selection, v.settings)) {
+    v.screen.Put(mark.at.x, ScaleY(mark.at.y, v.cga), mark.checked ? v.checkMark : v.blank, PutMode::Plain);
+  }
+}
+
+void OpenMenu(MenuVisit& v) {
+  Screen& screen = v.screen;
+  Files& files = v.platform.Folder();
+  ReadBookTitles(v);
+  screen.ClearScreen();
+
+  screen.SetMode(ScreenMode::Cga);
+  if (!v.cga) {
+    screen.SetMode(ScreenMode::Ega, 0, 0);
+    SetMenuColours(screen);
+  }
+  screen.ResetTextWindow();
+  if (!v.cga) {
+    for (const auto& entry : kMenuPalette) screen.SetPalette(entry[0], entry[1]);
+    SetMenuColours(screen);
+  }
+
+  screen.Locate(1, 1);
+  screen.Print(kWelcomeLine);
+  screen.NewLine();
+
+  v.checkMark = LoadPicture(files, v.cga ? kCheckMarkCga : kCheckMarkEga, kCheckMarkBytes);
+  v.form = LoadPicture(files, v.cga ? kMenuFormCga : kMenuFormEga, kFormPictureBytes);
+  if (!v.cga) screen.FillBox(kFormArea.x1, kFormArea.y1, kFormArea.x2, kFormArea.y2, kFormFillColour);
+  screen.Put(kFormArea.x1, ScaleY(kFormArea.y1, v.cga), v.form, PutMode::Xor);
+  const FormBox blank = ScaleBox(kBlankArea, v.cga);
+  v.blank = screen.Capture(blank.x1, blank.y1, blank.x2, blank.y2);
+
+  v.MenuItem = kExecuteItem;
+  Highlight(v);
+  LoadParameters(files, v.selection, v.settings);
+  DrawCheckMarks(v);
+  screen.Locate(25, 1);
+  screen.Print(kTrademarkLine);
+  v.MenuItem = kExecuteItem;
+}
+
+void MoveHighlight(MenuVisit& v, MenuKey key) {
+  const int16_t target = MenuTarget(v.MenuItem, key, v.selection, v.settings);
+  if (target == 0) return;
+  RemoveHighlight(v);
+  v.MenuItem = target;
+  ShowHelpLine(v);
+  Highlight(v);
+}
+
+void SelectItem(MenuVisit& v) {
+  RemoveHighlight(v);
+  ChooseItem(v.MenuItem, v.selection, v.settings);
+  DrawCheckMarks(v);
+  ShowHelpLine(v);
+  Highlight(v);
+}
+
+void Execute(MenuVisit& v) {
+  v.screen.ClearScreen();
+  DeriveSettings(v.selection, v.settings);
+  SaveParameters(v.platform.Folder(), v.selection, v.settings);
+}
+
+std::optional<MenuKey> ArrowKey(const std::string& key) {
+  if (key == keys::kUp) return MenuKey::Up;
+  if (key == keys::kRight) return MenuKey::Right;
+  if (key == keys::kDown) return MenuKey::Down;
+  if (key == keys::kLeft) return MenuKey::Left;
+  return std::nullopt;
+}
+
+}  // namespace
+
+void OptionsMenu(Platform& platform, Settings& settings) {
+  MenuVisit visit(platform, settings);
+  OpenMenu(visit);
+  // Every other key is ignored: Execute is the only way out.
+  for (;;) {
+    const std::string key = platform.ReadKey();
+    if (key == keys::kEnter || key == keys::kAltEnter) {
+      if (visit.MenuItem == kExecuteItem) return Execute(visit);
+      SelectItem(visit);
+    } else if (std::optional<MenuKey> arrow = ArrowKey(key)) {
+      MoveHighlight(visit, *arrow);
+    }
+  }
+}
+
+}  // namespace oxa6
