@@ -13,6 +13,20 @@
 
 namespace oxa6 {
 
+// The leaf work counts bits a few dozen times per leaf, and the baseline
+// x86-64 instruction set has no popcount instruction (the library's stand-in
+// is a function call).  The functions that count are built twice, with and
+// without the instruction, and the machine picks one at start-up; what they
+// call is forced inline so that it is built the same way.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define OXA6_POPCOUNT_CLONES __attribute__((target_clones("popcnt", "default")))
+#else
+#define OXA6_POPCOUNT_CLONES
+#endif
+#define OXA6_INLINE inline __attribute__((always_inline))
+
+OXA6_INLINE int PopCount(uint64_t x) { return __builtin_popcountll(x); }
+
 // Bit 8 * (column - 1) + (row - 1) stands for the square (column, row); a
 // border cell has no bit.
 inline constexpr std::array<uint64_t, 100> kSquareBit = [] {
@@ -34,6 +48,7 @@ struct Bitboards {
 Bitboards BitboardsOf(const Board& board);
 
 struct LeafCensus {
+  Bitboards discs;
   ColourPair DiscCount{};
   ColourPair SafeCount{};
   ColourPair Exposure{};

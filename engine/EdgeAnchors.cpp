@@ -19,6 +19,11 @@ AnchorSet MakeAnchors(const EdgeAnchorTable& EdgeAnchors) {
     else if (column == 1) in = 10;
     else if (column == 8) in = -10;
     a.in = static_cast<int16_t>(in);
+    a.K = static_cast<int16_t>(a.P - a.d);
+    a.FK = static_cast<int16_t>(a.P + 6 * a.d);
+    a.NX = static_cast<int16_t>(a.P + a.in);
+    a.FX = static_cast<int16_t>(a.P + 5 * a.d + a.in);
+    a.Y = static_cast<int16_t>(a.P + 4 * a.d + a.in);
   }
   return anchors;
 }
@@ -245,10 +250,14 @@ void OpponentAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
   OpponentAnchorEmptyCorner(a, EdgeScore, CornerScore);
 }
 
-}  // namespace
-
-void EvaluateAnchor(const Anchor& anchor, const Board& B, const LeafCensus& census, int S,
-                    int& EdgeScore, int& CornerScore) {
+inline void EvaluateOneAnchor(const Anchor& anchor, const Board& B, const LeafCensus& census, int S,
+                              int& EdgeScore, int& CornerScore) {
+  const int p = B[static_cast<std::size_t>(anchor.P)];
+  // An empty anchor with nothing beside it scores nothing: most of them, for
+  // most of the game.
+  if (p == 0 && B[static_cast<std::size_t>(anchor.P + anchor.d)] == 0) return;
+  // Nor does a C-square held by the owner of its corner.
+  if (p != 0 && B[static_cast<std::size_t>(anchor.K)] == p) return;
   AnchorView a;
   a.B = B.data();
   a.census = &census;
@@ -259,15 +268,14 @@ void EvaluateAnchor(const Anchor& anchor, const Board& B, const LeafCensus& cens
   a.P = anchor.P;
   a.d = anchor.d;
   a.in = anchor.in;
-  a.K = a.P - a.d;
-  a.FK = a.P + 6 * a.d;
-  a.NX = a.P + a.in;
-  a.FX = a.P + 5 * a.d + a.in;
-  a.Y = a.P + 4 * a.d + a.in;
+  a.K = anchor.K;
+  a.FK = anchor.FK;
+  a.NX = anchor.NX;
+  a.FX = anchor.FX;
+  a.Y = anchor.Y;
   a.c[0] = 0;
-  for (int k = 1; k <= 6; ++k) a.c[k] = a.B[a.P + k * a.d];
+  for (int k = 1; k <= 6; ++k) a.c[static_cast<std::size_t>(k)] = a.B[a.P + k * a.d];
 
-  const int p = a.B[a.P];
   if (p == 0) {
     EmptyAnchor(a, EdgeScore);
   } else if (p == S) {
@@ -277,9 +285,16 @@ void EvaluateAnchor(const Anchor& anchor, const Board& B, const LeafCensus& cens
   }
 }
 
+}  // namespace
+
+void EvaluateAnchor(const Anchor& anchor, const Board& B, const LeafCensus& census, int S,
+                    int& EdgeScore, int& CornerScore) {
+  EvaluateOneAnchor(anchor, B, census, S, EdgeScore, CornerScore);
+}
+
 void EvaluateAnchors(const Board& B, const LeafCensus& census, int S, const AnchorSet& anchors,
                      int& EdgeScore, int& CornerScore) {
-  for (const Anchor& anchor : anchors) EvaluateAnchor(anchor, B, census, S, EdgeScore, CornerScore);
+  for (const Anchor& anchor : anchors) EvaluateOneAnchor(anchor, B, census, S, EdgeScore, CornerScore);
 }
 
 }  // namespace oxa6

@@ -22,6 +22,9 @@ struct Anchor {
   int16_t P = 0;   // the anchor square (a C-square)
   int16_t d = 0;   // step along the edge, away from the corner P - d
   int16_t in = 0;  // step from a square of this edge to its inward neighbour
+  // Worked out once per search: the corner K = P - d, the far corner
+  // FK = P + 6d, NX = in(P), FX = in(P + 5d), Y = in(P + 4d).
+  int16_t K = 0, FK = 0, NX = 0, FX = 0, Y = 0;
 };
 
 using AnchorSet = std::array<Anchor, 8>;

@@ -1,6 +1,7 @@
 #include "engine/EvaluateLeaf.h"
 
 #include <array>
+#include <initializer_list>
 
 #include "engine/CensusBitboards.h"
 
@@ -32,26 +33,60 @@ constexpr std::array<CornerArea, 4> kCorners = {{
      {58, 85}, {68, 86}, {{{78, 86}, {87, 68}}}, {67, 68, 76, 86}},
 }};
 
+// The same squares as sets of bits, for counting the holes of a triangle
+// and who can move into them without walking square by square.
+struct CornerMasks {
+  uint64_t cornerAndC;  // K, C1, C2: an area nobody has touched is skipped
+  uint64_t corner;
+  uint64_t triangle;
+  uint64_t full;
+  uint64_t far;
+  uint64_t emptySkip;
+  std::array<uint64_t, 2> heldSkip;
+};
+
+constexpr uint64_t BitsOf(std::initializer_list<int> squares) {
+  uint64_t bits = 0;
+  for (int q : squares) bits |= kSquareBit[static_cast<std::size_t>(q)];
+  return bits;
+}
+
+constexpr std::array<CornerMasks, 4> kCornerMasks = [] {
+  std::array<CornerMasks, 4> masks{};
+  for (std::size_t i = 0; i < kCorners.size(); ++i) {
+    const CornerArea& a = kCorners[i];
+    CornerMasks& m = masks[i];
+    m.cornerAndC = BitsOf({a.K, a.C1, a.C2});
+    m.corner = BitsOf({a.K});
+    for (int q : a.triangle) m.triangle |= BitsOf({q});
+    for (int k = 0; k < a.fullCount; ++k) m.full |= BitsOf({a.full[static_cast<std::size_t>(k)]});
+    m.far = BitsOf({a.far[0], a.far[1]});
+    m.emptySkip = BitsOf({a.emptySkip[0], a.emptySkip[1]});
+    m.heldSkip = {BitsOf({a.heldSkip[0][0], a.heldSkip[0][1]}), BitsOf({a.heldSkip[1][0], a.heldSkip[1][1]})};
+  }
+  return masks;
+}();
+
 // The 28 edge squares, for the edge-presence test of the opening.
-constexpr std::array<int, 28> kEdgeSquares = {
-    11, 21, 31, 41, 51, 61, 71, 81, 18, 28, 38, 48, 58, 68, 78, 88,
-    12, 13, 14, 15, 16, 17, 82, 83, 84, 85, 86, 87};
+constexpr uint64_t kEdges = 0xFF818181818181FFULL;
 
 struct LeafView {
   const int16_t* B;
+  uint64_t discsS;  // S's discs
+  uint64_t discsO;
   uint64_t legalS;  // where S can move
   uint64_t legalO;
   int S;
 
-  int LMS(int q) const { return (legalS & kSquareBit[static_cast<std::size_t>(q)]) != 0; }
-  int LMO(int q) const { return (legalO & kSquareBit[static_cast<std::size_t>(q)]) != 0; }
+  bool LMS(int q) const { return (legalS & kSquareBit[static_cast<std::size_t>(q)]) != 0; }
+  bool LMO(int q) const { return (legalO & kSquareBit[static_cast<std::size_t>(q)]) != 0; }
 };
 
 // Corner ownership and access, and the X-squares next to empty corners.
 // cornerX receives, for each corner, the X-square disc that counts against
 // its owner: only while the corner is empty and the side to move cannot
 // take it.
-int CornerScoreOf(const LeafView& v, std::array<int, 4>& cornerX) {
+OXA6_INLINE int CornerScoreOf(const LeafView& v, std::array<int, 4>& cornerX) {
   int score = 0;
   int xSum = 0;
   for (std::size_t i = 0; i < kCorners.size(); ++i) {
@@ -79,65 +114,51 @@ int CornerScoreOf(const LeafView& v, std::array<int, 4>& cornerX) {
   return score - 200 * v.S * xSum;
 }
 
-int FullTriangle(const LeafView& v, const CornerArea& a) {
-  int sum = 0;
-  for (int i = 0; i < a.fullCount; ++i) sum += v.B[a.full[static_cast<std::size_t>(i)]];
-  return 200 * v.S * sum;
+// 200 for each S disc, -200 for each O disc on the full-triangle squares.
+OXA6_INLINE int FullTriangle(const LeafView& v, const CornerMasks& m) {
+  return 200 * (PopCount(v.discsS & m.full) - PopCount(v.discsO & m.full));
 }
 
 // Fights over the last few empty squares of a corner triangle.
-int RegionScoreOf(const LeafView& v, int StageEmpties, const std::array<int, 4>& cornerX) {
+OXA6_INLINE int RegionScoreOf(const LeafView& v, int StageEmpties, const std::array<int, 4>& cornerX) {
   if (StageEmpties > 45) return 0;
-  const int16_t* B = v.B;
+  const uint64_t occupied = v.discsS | v.discsO;
   int score = 0;
   for (std::size_t i = 0; i < kCorners.size(); ++i) {
     const CornerArea& a = kCorners[i];
-    if (B[a.K] == 0 && B[a.C1] == 0 && B[a.C2] == 0) continue;
-    int empties = 0, ms = 0, mo = 0;
-    std::array<int, 3> hole{};
-    bool tooOpen = false;
-    for (int q : a.triangle) {
-      if (B[q] != 0) continue;
-      if (empties == 3) {
-        tooOpen = true;
-        break;
-      }
-      hole[static_cast<std::size_t>(empties++)] = q;
-      ms += v.LMS(q);
-      mo += v.LMO(q);
-    }
-    if (tooOpen) continue;
-    const bool cornerEmpty = B[a.K] == 0;
+    const CornerMasks& m = kCornerMasks[i];
+    if ((occupied & m.cornerAndC) == 0) continue;
+    const uint64_t holes = m.triangle & ~occupied;
+    const int empties = PopCount(holes);
+    if (empties > 3) continue;
+    const int ms = PopCount(holes & v.legalS);
+    const int mo = PopCount(holes & v.legalO);
+    const bool cornerEmpty = (holes & m.corner) != 0;
     switch (empties) {
       case 0:
-        score += FullTriangle(v, a);
+        score += FullTriangle(v, m);
         break;
       case 1:
         if (cornerEmpty) {
-          const int c = B[a.C1];
-          if (ms == 0 && mo == 0 && B[a.C2] == c && B[a.X] == c) score -= 1000 * v.S * c;
+          const int c = v.B[a.C1];
+          if (ms == 0 && mo == 0 && v.B[a.C2] == c && v.B[a.X] == c) score -= 1000 * v.S * c;
           score += 1100 * (ms - mo);
-        } else if (hole[0] == a.far[0] || hole[0] == a.far[1]) {
-          score += FullTriangle(v, a);
+        } else if ((holes & m.far) != 0) {
+          score += FullTriangle(v, m);
         } else {
           score += 1100 * (ms - mo);
         }
         break;
       case 2:
         if (cornerEmpty) {
-          const int other = hole[0] == a.K ? hole[1] : hole[0];
-          if (other != a.emptySkip[0] && other != a.emptySkip[1]) score += 150 * (mo - ms);
-        } else {
-          bool skip = false;
-          for (const auto& pair : a.heldSkip) {
-            if (B[pair[0]] == 0 && B[pair[1]] == 0) skip = true;
-          }
-          if (!skip) score += 150 * (mo - ms);
+          if ((holes & m.emptySkip) == 0) score += 150 * (mo - ms);
+        } else if (holes != m.heldSkip[0] && holes != m.heldSkip[1]) {
+          score += 150 * (mo - ms);
         }
         break;
       default: {
         const int x = cornerX[i];
-        const int attack = B[a.attack[0]] + B[a.attack[1]] + B[a.attack[2]] + B[a.attack[3]];
+        const int attack = v.B[a.attack[0]] + v.B[a.attack[1]] + v.B[a.attack[2]] + v.B[a.attack[3]];
         if (attack * x == -4) score += 70 * v.S * x * StageEmpties;
         if (ms == 0 || mo < ms) score += 90 * (ms - mo);
         break;
@@ -149,26 +170,27 @@ int RegionScoreOf(const LeafView& v, int StageEmpties, const std::array<int, 4>&
 
 // Early in the game a side with no disc and no move on any edge square is
 // short of the moves that lead to the edges.
-int EdgePresence(const LeafView& v) {
-  bool sPresent = false, oPresent = false;
-  for (int q : kEdgeSquares) {
-    const int cell = v.B[q];
-    sPresent = sPresent || cell == v.S || v.LMS(q);
-    oPresent = oPresent || cell == -v.S || v.LMO(q);
-  }
+OXA6_INLINE int EdgePresence(const LeafView& v) {
+  const bool sPresent = ((v.discsS | v.legalS) & kEdges) != 0;
+  const bool oPresent = ((v.discsO | v.legalO) & kEdges) != 0;
   return (sPresent ? 0 : -100) + (oPresent ? 0 : 100);
 }
 
 }  // namespace
 
+OXA6_POPCOUNT_CLONES
 LeafTerms ScoreLeaf(const Board& leaf, int S, const LeafContext& context, LeafScratch& scratch) {
   LeafTerms t;
   LeafCensus& census = scratch.census;
   TakeLeafCensus(census, leaf);
   const int si = ColourIndex(S);
   const int oi = ColourIndex(-S);
-  const LeafView v{leaf.data(), census.legal[static_cast<std::size_t>(si)],
-                   census.legal[static_cast<std::size_t>(oi)], S};
+  const LeafView v{leaf.data(),
+                   S == kBlack ? census.discs.black : census.discs.white,
+                   S == kBlack ? census.discs.white : census.discs.black,
+                   census.legal[static_cast<std::size_t>(si)],
+                   census.legal[static_cast<std::size_t>(oi)],
+                   S};
 
   std::array<int, 4> cornerX{};
   t.cornerAccess = CornerScoreOf(v, cornerX);
