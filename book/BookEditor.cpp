@@ -7,7 +7,6 @@
 
 #include "book/BookFile.h"
 #include "book/BookFolder.h"
-#include "platform/Picture.h"
 #include "play/FunctionKeys.h"
 #include "play/GameScreen.h"
 

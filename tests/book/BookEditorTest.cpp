@@ -137,6 +137,38 @@ TEST_F(BookEditorTest, LeavingWhileASquareIsPickedWritesNothing) {
   }
 }
 
+TEST_F(BookEditorTest, ForwardAndReverseStayInsideTheBook) {
+  PutBook("blk3.pos", {startEntry, d3c5Entry, d3c3Entry});
+  struct Case {
+    std::string keys;
+    std::string position, board;
+  } cases[] = {{"{F6}", " 1 ", start},
+               {"{F5}", " 2 ", d3c5},
+               {"{F5}{F5}{F5}{F5}", " 3 ", d3c3},
+               {"{F5}{F5}{F5}{F6}", " 2 ", d3c5}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Run("{Enter}" + c.keys));
+    EXPECT_EQ(PanelPosition(), c.position) << c.keys;
+    EXPECT_EQ(ShownBoard(), c.board) << c.keys;
+  }
+}
+
+// The cursor wraps round the edges of the board.
+TEST_F(BookEditorTest, CursorWrapsRoundTheBoard) {
+  PutBook("blk3.pos", {{start, 0}});
+  struct Case {
+    std::string keys;  // from d4
+    std::string square;
+  } cases[] = {{"{Up}{Up}{Up}{Up}", "d8"},
+               {"{Down}{Down}{Down}{Down}{Down}", "d1"},
+               {"{Left}{Left}{Left}{Left}", "h4"},
+               {"{Right}{Right}{Right}{Right}{Right}", "a4"}};
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Run("{Enter}{F3}" + c.keys));
+    EXPECT_EQ(ShownBoard(), WithCursor(start, c.square)) << c.keys;
+  }
+}
+
 TEST_F(BookEditorTest, DeleteWritesTheBookAtOnce) {
   const std::vector<TestEntry> book = {startEntry, d3c5Entry, d3c3Entry};
   struct Case {
@@ -175,6 +207,8 @@ TEST_F(BookEditorTest, NewResetsTheBookToItsSeed) {
       {"Y", shippedSeed, shippedSeed},
       // A seed of two entries: its first, then what the book held second.
       {"y", BookBytes({seedFirst, {d3c3, Response(kBlack, "e3")}}), BookBytes({seedFirst, d3c5Entry})},
+      // A damaged seed is not taken: its count would not fit the book.
+      {"y", BookBytes(std::vector<TestEntry>(902, seedFirst)), BookBytes(book)},
   };
   for (const Case& c : cases) {
     PutBook("blk3.pos", book);
@@ -204,6 +238,16 @@ TEST_F(BookEditorTest, BookThatDoesNotExistYetShowsAnAllBlackPositionAndSavesOne
   EXPECT_EQ(PanelCount(), " 0   ");
   EXPECT_EQ(Get("blk3.pos"), "") << "the missing book is created empty";
   EXPECT_TRUE(Run("{Enter}{F2}"));
+  EXPECT_EQ(Get("blk3.pos"), BookBytes({{std::string(64, 'X'), 0}}));
+
+  // MOVE on it: both moves are refused, and the position reached is the
+  // book's first entry, never an entry 0.
+  ASSERT_TRUE(std::filesystem::remove(folder_ / "blk3.pos"));
+  EXPECT_FALSE(Run("{Enter}{F3}{Enter}{Enter}"));
+  EXPECT_EQ(platform_->beeps, 2);
+  EXPECT_EQ(PanelPosition(), " 1 ");
+  EXPECT_EQ(PanelCount(), " 1   ");
+  EXPECT_TRUE(Run("{Enter}{F3}{Enter}{Enter}{F2}"));
   EXPECT_EQ(Get("blk3.pos"), BookBytes({{std::string(64, 'X'), 0}}));
 }
 
