@@ -72,10 +72,16 @@ void MainLoop(Game& game) {
       continue;
     }
 
+    // The last search says when the human has no reply, but after a setup,
+    // a restore, a retract or a switch of sides no search has looked: the
+    // board is asked too.  When neither side can move the game is over.
+    const bool humanCanMove = HasLegalMove(game.LiveBoard, game.SideToMove);
+    if (!humanCanMove && !HasLegalMove(game.LiveBoard, -game.SideToMove)) throw GameOverJump{};
+
     PrintAt(screen, 1, 10, std::string(60, ' '));
     if (game.SoundOff == 0) game.platform.Beep();
     screen.Locate(23, 15);
-    if (game.PassFlag == 1 && game.AnalysisMode != 1) {
+    if ((game.PassFlag == 1 && game.AnalysisMode != 1) || !humanCanMove) {
       NoMoveTurn(game);
       continue;
     }

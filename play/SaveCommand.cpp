@@ -1,9 +1,10 @@
-// Scaffold: recognised and dispatched, changes nothing yet; its owner
-// replaces this file with the command.
+// F3 SAVE: the game so far goes to oxa6.sav, and the move entry goes on.
 #include "play/TurnCommands.h"
+
+#include "play/SaveRestore.h"
 
 namespace oxa6 {
 
-void SaveCommand(Game&) {}
+void SaveCommand(Game& game) { SaveGame(game); }
 
 }  // namespace oxa6

@@ -6,6 +6,8 @@
 #include "play/DataFile.h"
 #include "play/GameScreen.h"
 #include "play/MainLoop.h"
+#include "play/SaveRestore.h"
+#include "play/SetupMode.h"
 
 namespace oxa6 {
 
@@ -43,6 +45,8 @@ void StartOver(Game& game) {
   ShowTitleAndFooter(game);
   ShowLevelPanel(game);
   game.MoveStart = game.platform.Now();
+  if (game.settings.SetupRequested == 1) SetupMode(game);
+  if (game.settings.RestoreRequested == 1) RestoreGame(game);
 
   MainLoop(game);
 }

@@ -1,9 +1,82 @@
-// Scaffold: recognised and dispatched, changes nothing yet; its owner
-// replaces this file with the command.
+// F6 TIME: shows each side's time used and what is left of the computer's
+// budget on the message lines, and takes a new budget in minutes: an empty
+// line keeps it, 0 means no limit.  The new budget is what the computer may
+// spend from now on; the depths are worked out again from it before the
+// human's move entry goes on.
 #include "play/TurnCommands.h"
+
+#include <string>
+#include <string_view>
+
+#include "engine/SearchDisplay.h"
+#include "options/Settings.h"
+#include "play/GameScreen.h"
 
 namespace oxa6 {
 
-void TimeCommand(Game&) {}
+namespace {
+
+const std::string kBlankLine(79, ' ');
+constexpr int kMaxMinutesDigits = 3;
+// At or above this a budget is no limit to the time limit's depths.
+constexpr float kNoLimitFrom = 20000;
+
+void ShowMessage(Screen& screen, int row, std::string_view text) {
+  screen.Locate(row, 1);
+  screen.Print(kBlankLine);
+  screen.Locate(row, 1);
+  screen.Print(text);
+}
+
+std::string Budget(float timeLimit) {
+  if (timeLimit >= kNoLimitFrom) return "no limit";
+  // A computer that has overspent has nothing left, not a negative figure.
+  return ClockFigure(timeLimit > 0 ? timeLimit : 0);
+}
+
+// Minutes as typed: digits only, blanks around them allowed.
+bool ParseMinutes(std::string_view text, int& minutes) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return false;
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  minutes = 0;
+  for (char ch : text) {
+    if (ch < '0' || ch > '9') return false;
+    minutes = minutes * 10 + (ch - '0');
+  }
+  return true;
+}
+
+}  // namespace
+
+void TimeCommand(Game& game) {
+  Screen& screen = game.platform.Display();
+  float white = game.WhiteTime, black = game.BlackTime;
+  const float running = game.platform.Now() - game.MoveStart;
+  if (game.HumanColour == kWhite) white += running;
+  if (game.HumanColour == kBlack) black += running;
+  ShowMessage(screen, 24,
+              "   Time used: White" + ClockFigure(white) + "   Black" + ClockFigure(black) +
+                  "      Computer's time left: " + Budget(game.settings.TimeLimit));
+  ShowMessage(screen, 25, "");
+  screen.Locate(25, 1);
+  const std::string typed = game.platform.LineInput(
+      "   New time limit for the computer, in minutes (Enter keeps it, 0 = none)? ", kMaxMinutesDigits);
+
+  std::string outcome;
+  int minutes = 0;
+  if (typed.find_first_not_of(' ') == std::string::npos) {
+    outcome = "   Time limit kept: " + Budget(game.settings.TimeLimit);
+  } else if (!ParseMinutes(typed, minutes)) {
+    outcome = "   Not a number of minutes - time limit kept: " + Budget(game.settings.TimeLimit);
+  } else {
+    game.settings.TimeLimit = minutes == 0 ? kNoTimeLimit : static_cast<float>(minutes) * 60.0f;
+    game.TimeLimitMemory = 0;
+    outcome = "   Computer's time left: " + Budget(game.settings.TimeLimit);
+  }
+  ShowMessage(screen, 24, outcome);
+  ShowMessage(screen, 25, "");
+  RestoreFooter(game);
+}
 
 }  // namespace oxa6

@@ -143,8 +143,9 @@ TEST_F(GameRunTest, F8SwitchesFootersAndTheFooterStays) {
   // Footer B comes back at the next turn of move entry.
   EXPECT_EQ(Run("{F8}{Up}{Enter}"), 0);
   EXPECT_TRUE(FooterShows(kFooterB));
-  // The keys without a command yet leave the turn going.
-  EXPECT_EQ(Run("{F2}{F3}{F4}{F5}{F6}{F7}{Up}{Enter}"), 0);
+  // The commands that come back to the move entry leave the turn going (F5
+  // hands the turn over; its own tests show that).
+  EXPECT_EQ(Run("{F2}{F3}{F4}{F6}{Enter}{F7}{Up}{Enter}"), 0);
   EXPECT_EQ(TextAt(23, 31, 16), "Your move, White");
 }
 
