@@ -110,5 +110,31 @@ void BM_MidgameSearch(benchmark::State& state) {
 }
 BENCHMARK(BM_MidgameSearch)->Arg(4)->Arg(6)->Arg(8)->Unit(benchmark::kMillisecond);
 
+// One search from one benchmark position: its time at the deep end of what
+// the Master level plans (depth 8 and 10).
+void BM_SearchBenchPosition(benchmark::State& state) {
+  PlatformOptions options;
+  options.headless = true;
+  auto platform = MakePlatform(options);
+  const SquareOrderTable order = BenchSquareOrder();
+  EdgeAnchorTable anchors{};
+  BuildEdgeAnchors(order, anchors);
+  const BenchPosition& bench = kMidgameBenchPositions[static_cast<std::size_t>(state.range(0))];
+  const int depth = static_cast<int>(state.range(1));
+  std::string error;
+  const Position p = *ParsePosition(bench.text, error);
+  uint64_t nodes = 0;
+  for (auto _ : state) {
+    nodes += SearchPosition(*platform, p.board, p.sideToMove, order, anchors, depth).stats.nodes;
+  }
+  state.SetLabel(std::string(bench.name));
+  state.counters["nodes"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kAvgIterations);
+  state.counters["nodes/s"] = benchmark::Counter(static_cast<double>(nodes), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SearchBenchPosition)
+    ->ArgsProduct({benchmark::CreateDenseRange(0, static_cast<int>(kMidgameBenchPositions.size()) - 1, 1), {8, 10}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 }  // namespace
 }  // namespace oxa6
