@@ -167,9 +167,10 @@ void TakeLeafCensus(LeafCensus& census, const Board& board) {
                       static_cast<int16_t>(PopCount(b.white & ~whiteFlippable))};
   census.Mobility = {static_cast<int16_t>(PopCount(blackMoves & ~kXSquares)),
                      static_cast<int16_t>(PopCount(whiteMoves & ~kXSquares))};
-  census.Exposure = {
-      static_cast<int16_t>(3 * NeighbourPairs(b.black, empty) + NeighbourPairs(b.black, b.white)),
-      static_cast<int16_t>(3 * NeighbourPairs(b.white, empty) + NeighbourPairs(b.white, b.black))};
+  // Every Black-White neighbour pair counts once for each side.
+  const int mixedPairs = NeighbourPairs(b.black, b.white);
+  census.Exposure = {static_cast<int16_t>(3 * NeighbourPairs(b.black, empty) + mixedPairs),
+                     static_cast<int16_t>(3 * NeighbourPairs(b.white, empty) + mixedPairs)};
 }
 
 }  // namespace oxa6
