@@ -2,6 +2,7 @@
 #include "play/TurnCommands.h"
 
 #include "platform/Keys.h"
+#include "play/Analyzer.h"
 #include "play/Clock.h"
 #include "play/ControlFlow.h"
 #include "play/ExecuteMove.h"
@@ -103,6 +104,7 @@ void HumanTurn(Game& game) {
     ShowMarker(game);
     game.SquareChosen = 0;
     RestoreFooter(game);
+    ShowAnalysisModeLines(game);
     game.TimeLimitMemory = 0;
 
     std::string lastSeconds = Seconds(game);

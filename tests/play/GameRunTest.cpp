@@ -342,9 +342,21 @@ class WholeGame : public GameRunTest {
   void PlayAndCheck(const ScriptedGame& game) {
     const std::filesystem::path shot = folder_ / "final.png";
     const std::filesystem::path text = folder_ / "final.txt";
-    // The final position stays until a key is pressed; then the program ends.
-    EXPECT_EQ(Run(game.keys + "{Shot:" + shot.string() + "}{Text:" + text.string() + "}x"), 0);
-    EXPECT_EQ(Display().Mode(), ScreenMode::Text) << "the key after the game ended the program";
+    // The game end asks for the transcript's file name; N at the play-again
+    // question ends the program.
+    EXPECT_EQ(Run(game.keys + "{Shot:" + shot.string() + "}{Text:" + text.string() + "}game.txt{Enter}n"), 0);
+    EXPECT_EQ(Display().Mode(), ScreenMode::Text) << "N after the game ended the program";
+    EXPECT_FALSE(Get("game.txt").empty()) << "the transcript";
+    std::string dump;
+    {
+      std::ifstream in(text);
+      dump.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    // A human's win or a tie shows the white discs in the colour of the
+    // level, Master here.
+    ASSERT_NE(dump.find("MASTER"), std::string::npos) << dump;
+    const bool recoloured = dump.find("Human Wins") != std::string::npos || dump.find("Tie Game") != std::string::npos;
+    const uint32_t whiteRgb = recoloured ? EgaColourRgb(36) : 0xFFFFFFu;
 
     std::optional<RgbImage> image = ReadPng(shot);
     ASSERT_TRUE(image);
@@ -356,18 +368,13 @@ class WholeGame : public GameRunTest {
         if (v == kWhite) ++white;
         if (v == kBlack) ++black;
         if (v == kWhite) {
-          EXPECT_EQ(rgb, 0xFFFFFFu) << "column " << c << " row " << r;
+          EXPECT_EQ(rgb, whiteRgb) << "column " << c << " row " << r;
         } else if (v == kBlack) {
           EXPECT_EQ(rgb, 0x000000u) << "column " << c << " row " << r;
         } else {
-          EXPECT_TRUE(rgb != 0xFFFFFFu && rgb != 0u) << "column " << c << " row " << r;
+          EXPECT_TRUE(rgb != whiteRgb && rgb != 0u) << "column " << c << " row " << r;
         }
       }
-    }
-    std::string dump;
-    {
-      std::ifstream in(text);
-      dump.assign(std::istreambuf_iterator<char>(in), {});
     }
     const std::string whiteCount = "White:" + BasicNumber(static_cast<long>(white));
     const std::string blackCount = "Black:" + BasicNumber(static_cast<long>(black));

@@ -1,0 +1,140 @@
+#include "play/Transcript.h"
+
+#include <cstdlib>
+
+#include "platform/Files.h"
+#include "play/GameScreen.h"
+
+namespace oxa6 {
+
+namespace {
+
+const std::string kLineEnd = "\r\n";
+
+const std::string kNamePrompt = "                          Transcript Printed to What File? ";
+// The name is typed on row 25 after the prompt and must not run past
+// column 80, where the next character would scroll the screen.
+constexpr int kNameLength = 80 - 59;
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+void BlankRow(Screen& screen, int row) {
+  screen.Locate(row, 1);
+  screen.Print(Blanks(80));
+  screen.Locate(row, 1);
+}
+
+std::string Trimmed(const std::string& text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string::npos) return {};
+  return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The row of a move: its log keeps the row signed with the mover's colour.
+int MoveRow(const GameRecord& record, int move) { return std::abs(record.MoveLog[move][1]); }
+
+}  // namespace
+
+std::string RightAligned(long x, int width) {
+  std::string number = BasicNumber(x);
+  number.pop_back();  // the trailing blank
+  if (static_cast<int>(number.size()) < width) return Blanks(width - static_cast<int>(number.size())) + number;
+  return number.substr(number.size() - static_cast<std::size_t>(width));
+}
+
+std::string ColumnLetter(int column) {
+  if (column < 1 || column > 8) return " ";
+  return std::string(1, static_cast<char>('A' + column - 1));
+}
+
+void MarkStartDiscs(Board& MoveNumberBoard) {
+  MoveNumberBoard[SquareIndex(4, 4)] = kStartWhiteMark;
+  MoveNumberBoard[SquareIndex(5, 5)] = kStartWhiteMark;
+  MoveNumberBoard[SquareIndex(4, 5)] = kStartBlackMark;
+  MoveNumberBoard[SquareIndex(5, 4)] = kStartBlackMark;
+}
+
+std::string TranscriptDiagram(const Board& MoveNumberBoard) {
+  std::string text;
+  for (int k = 0; k < 3; ++k) text += " " + kLineEnd;
+  for (int row = 1; row <= 8; ++row) {
+    text += Blanks(20);
+    for (int column = 1; column <= 8; ++column) {
+      const int number = MoveNumberBoard[SquareIndex(column, row)];
+      if (number == kStartBlackMark) {
+        text += "  B";
+      } else if (number == kStartWhiteMark) {
+        text += "  W";
+      } else {
+        text += R3(number);
+      }
+    }
+    text += " " + kLineEnd;
+  }
+  return text;
+}
+
+std::string PlainTranscript(const GameRecord& record, const Board& MoveNumberBoard, int HumanColour) {
+  std::string text = TranscriptDiagram(MoveNumberBoard);
+  text += HumanColour == kBlack ? Blanks(10) + "     Human played Black" : "              Human played White";
+  text += kLineEnd;
+  text += " " + kLineEnd;
+  text += "      Move Evaluations are from the Black's Perspective" + kLineEnd;
+  text += " " + kLineEnd;
+  text += "      Move         Column    Row     Black's Evaluation" + kLineEnd;
+  // The last move is not listed: it has no reply to be valued by.
+  for (int i = 1; i <= record.MoveCount - 1; ++i) {
+    text += Blanks(7) + R3(i) + Blanks(13) + "  " + ColumnLetter(record.MoveLog[i][2]) + "   " +
+            R3(MoveRow(record, i)) + Blanks(14) + BasicNumber(static_cast<long>(record.MoveLog[i][0])) + kLineEnd;
+  }
+  return text;
+}
+
+std::string AnalysisHeader(int depth) {
+  std::string text;
+  text += Blanks(10) + "   Move Evaluations are from the Black's Perspective" + kLineEnd;
+  text += Blanks(10) + "   Analysis Done at Ply Level" + BasicNumber(static_cast<long>(depth)) + kLineEnd;
+  text += " " + kLineEnd;
+  text += "  Move  Column  Row   Black's Value    BEST Col & Row  BEST Value" + kLineEnd;
+  return text;
+}
+
+std::string AnalysisLine(int move, int row, int column, int playedValue, int bestRow, int bestColumn,
+                         int bestValue) {
+  return "   " + R3(move) + "      " + "  " + ColumnLetter(column) + " " + R3(row) + "        " + R6(playedValue) +
+         Blanks(13) + ColumnLetter(bestColumn) + " " + R3(bestRow) + "     " + R6(bestValue) + kLineEnd;
+}
+
+std::string UnanalysedLine(int move, int row, int column, int storedValue) {
+  return "   " + R3(move) + "      " + "  " + ColumnLetter(column) + " " + R3(row) + "        " + R6(storedValue) +
+         kLineEnd;
+}
+
+void AskTranscriptName(Game& game) {
+  Screen& screen = game.platform.Display();
+  game.TranscriptFile.clear();
+  while (game.TranscriptFile.empty()) {
+    BlankRow(screen, 25);
+    const std::string typed = Trimmed(game.platform.LineInput(kNamePrompt, kNameLength));
+    if (typed.empty()) continue;
+    if (!Files::IsValidName(typed)) {
+      BlankRow(screen, 24);
+      screen.Print("   " + typed + " is not a name of a file in the game folder");
+      continue;
+    }
+    game.TranscriptFile = typed;
+  }
+}
+
+void SaveTranscript(Game& game, std::string_view text) {
+  for (;;) {
+    const std::string fault = game.platform.Folder().WriteAtomic(game.TranscriptFile, text);
+    if (fault.empty()) return;
+    Screen& screen = game.platform.Display();
+    BlankRow(screen, 24);
+    screen.Print("   " + game.TranscriptFile + ": " + fault + " - type another name");
+    AskTranscriptName(game);
+  }
+}
+
+}  // namespace oxa6
