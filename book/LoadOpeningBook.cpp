@@ -42,6 +42,13 @@ void LoadOpeningBook(Game& game) {
   Settings& settings = game.settings;
   if (settings.NoBook != 0) return;
   const int number = ChooseBookNumber(game);
+  // A hand-edited parameter file can ask for a book that cannot exist (book
+  // 0, say, with neither "no book" nor "random book" chosen): the game is
+  // played without a book, and no file of that name is made.
+  if (number < 1 || number > kBooksPerColour) {
+    settings.NoBook = 1;
+    return;
+  }
   const int bookColour = settings.HumanSide == 1 ? kBlack : kWhite;
   const std::string name = BookFileName(bookColour, number);
   const std::string refusal =

@@ -12,7 +12,8 @@ namespace oxa6 {
 int ChooseBookNumber(Game& game);
 
 // Fills game.book from the book file for the computer's colour ("wht" when
-// the human plays Black).  Does nothing when `NoBook` is set.  A missing book
+// the human plays Black).  Does nothing when `NoBook` is set.  A book number
+// outside 1..21 is no book (`NoBook` := 1, no file made).  A missing book
 // file is created empty.  A book that cannot be used safely (a count that
 // does not fit the table, or a file shorter than its count) is refused: the
 // reason is shown on the message line, the game waits for a key and is then

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Position.h"
+#include "engine/ComputerMove.h"
 #include "platform/Files.h"
 #include "play/Clock.h"
 #include "play/ControlFlow.h"
@@ -50,13 +51,6 @@ void ShowSidePanel(Game& game) {
   screen.Print(BasicNumber(static_cast<long>(count(-human))));
 }
 
-void KeyboardPlaysComputerTurn(Game& game) {
-  game.HumanColour = game.SideToMove;
-  bool canMove = HasLegalMove(game.LiveBoard, game.SideToMove);
-  if (!canMove && !HasLegalMove(game.LiveBoard, -game.SideToMove)) throw GameOverJump{};
-  game.PassFlag = canMove ? 0 : 1;
-}
-
 void MainLoop(Game& game) {
   Screen& screen = game.platform.Display();
   for (;;) {
@@ -68,7 +62,7 @@ void MainLoop(Game& game) {
     game.MoveStart = game.platform.Now();
 
     if (game.SideToMove == -game.HumanColour) {
-      KeyboardPlaysComputerTurn(game);
+      ComputerMove(game);
       continue;
     }
 

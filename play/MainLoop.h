@@ -16,10 +16,4 @@ void CountDiscsAndBuildSquareList(Game& game);
 // Players and disc counts at column 67.
 void ShowSidePanel(Game& game);
 
-// Until the computer player is built its turn goes to the keyboard, as in
-// analysis mode: the side to move becomes the human's, who passes through the
-// no-move turn when that side has no move; a game in which neither side can
-// move is over.
-void KeyboardPlaysComputerTurn(Game& game);
-
 }  // namespace oxa6

@@ -1,5 +1,6 @@
 #include "play/StartOver.h"
 
+#include "book/LoadOpeningBook.h"
 #include "book/RunBookScreens.h"
 #include "options/OptionsMenu.h"
 #include "play/Clock.h"
@@ -35,6 +36,7 @@ void StartOver(Game& game) {
   // The book screens lead back to the menu point, or end the program.
   do {
     MenuPoint(game);
+    LoadOpeningBook(game);
   } while (BookScreensBackToMenu(game));
 
   game.PlannedDepth = game.settings.SearchDepth;
