@@ -11,6 +11,7 @@
 
 #include "core/Position.h"
 #include "play/DataFile.h"
+#include "play/ExecuteMove.h"
 #include "play/GameScreen.h"
 #include "tests/play/GameRun.h"
 
@@ -89,6 +90,15 @@ class SaveRestoreTest : public testing::GameRun {
     game_->HumanColour = kBlack;
   }
 
+  // Plays (column, row) for the side to move as the move entry does.
+  void Play(int column, int row) {
+    game_->CurCol = static_cast<int16_t>(column);
+    game_->CurRow = static_cast<int16_t>(row);
+    ExecuteMove(*game_);
+    ASSERT_EQ(game_->MoveFlipped, 1);
+    game_->SideToMove = static_cast<int16_t>(-game_->SideToMove);
+  }
+
   std::optional<std::vector<uint8_t>> SavedFile() { return Files(folder_).Read(kSavedGameName); }
   void PutSaved(const std::vector<uint8_t>& bytes) { Files(folder_).WriteAtomicOrFail(kSavedGameName, bytes); }
 
@@ -116,8 +126,12 @@ TEST_F(SaveRestoreTest, SaveAtTheStartIs260BytesOfTheStartPosition) {
 }
 
 TEST_F(SaveRestoreTest, MidGameSaveHoldsTheWholeRecordInFileOrder) {
-  // d3, c3, then F3 with Black to move.  The second save replaces the first.
-  EXPECT_EQ(Run("{F3}{Up}{Enter}{Left}{Enter}{F3}"), 0);
+  // d3 and c3 played as the move entry plays them; an older save is replaced.
+  PutSaved(Bytes("an older game"));
+  Prepare();
+  Play(4, 3);
+  Play(3, 3);
+  SaveGame(*game_);
   const TwoMoves game;
   EXPECT_EQ(SavedFile(), game.File());
   EXPECT_EQ(SavedGameSize(2), 528u);
@@ -153,13 +167,11 @@ TEST_F(SaveRestoreTest, RestoreBringsBackTheRecordTheBoardAndTheScreen) {
 }
 
 TEST_F(SaveRestoreTest, MenuRestoreBringsBackTheGameWithFreshClocks) {
+  const TwoMoves saved;
+  PutSaved(saved.File());
   secondsPerKey = 5;
-  EXPECT_EQ(Run("{Up}{Enter}{Left}{Enter}{F3}"), 0);
-  ASSERT_NE(TextAt(10, 67, 11), "White  0:00") << "White's move took time before the save";
-
   menuKeys = "";
   EXPECT_EQ(Run(kRestoreFromMenu), 0);
-  const TwoMoves saved;
   for (int column = 1; column <= 8; ++column) {
     for (int row = 1; row <= 8; ++row) {
       const int v = saved.boards[2][SquareIndex(column, row)];
@@ -171,14 +183,15 @@ TEST_F(SaveRestoreTest, MenuRestoreBringsBackTheGameWithFreshClocks) {
   EXPECT_EQ(TextAt(10, 67, 11), "White  0:00");
   EXPECT_EQ(TextAt(11, 67, 11), "Black  0:00");
   EXPECT_EQ(TextAt(23, 31, 16), "Your move, Black");
+  EXPECT_EQ(SavedFile(), saved.File());
 }
 
 TEST_F(SaveRestoreTest, MovesAfterARestoreFollowTheSavedOnes) {
-  EXPECT_EQ(Run("{Up}{Enter}{Left}{Enter}{F3}"), 0);
+  const TwoMoves saved;
+  PutSaved(saved.File());
   // Restored, b3 played, and saved again after whatever the other side did.
   menuKeys = "";
   EXPECT_EQ(Run(kRestoreFromMenu + "{Left}{Left}{Up}{Enter}{F3}"), 0);
-  const TwoMoves saved;
   Board afterB3{};
   ASSERT_EQ(MakeMove(saved.boards[2], afterB3, kBlack, SquareIndex(2, 3)), 1);
 
@@ -206,19 +219,44 @@ TEST_F(SaveRestoreTest, MovesAfterARestoreFollowTheSavedOnes) {
 }
 
 TEST_F(SaveRestoreTest, SaveAndRestoreGiveTheSameRecordAndBoard) {
-  // A longer game: both sides play through the keyboard, then F3.
-  EXPECT_EQ(Run("{Up}{Enter}{Left}{Enter}{Left}{Enter}{Down}{Down}{Right}{Enter}{F3}"), 0);
-  const std::optional<std::vector<uint8_t>> file = SavedFile();
-  ASSERT_TRUE(file);
+  // A random game into the endgame, with values of both signs in the log.
+  Prepare();
+  uint32_t chance = 99;
+  for (int turn = 0; turn < 80 && CountEmpties(game_->LiveBoard) > 8; ++turn) {
+    std::vector<int> legal;
+    Board next{};
+    for (int square = 11; square <= 88; ++square) {
+      if (square % 10 != 0 && square % 10 != 9 && MakeMove(game_->LiveBoard, next, game_->SideToMove, square)) {
+        legal.push_back(square);
+      }
+    }
+    chance = chance * 1103515245u + 12345u;
+    if (!legal.empty()) {
+      game_->BestValue = static_cast<int16_t>(static_cast<int>(chance >> 20) % 601 - 300);
+      const int square = legal[(chance >> 16) % legal.size()];
+      Play(square / 10, square % 10);
+    } else {
+      game_->SideToMove = static_cast<int16_t>(-game_->SideToMove);
+    }
+  }
+  const GameRecord played = game_->record;
+  const Board board = game_->LiveBoard;
+  const int16_t side = game_->SideToMove;
+  ASSERT_GE(played.MoveCount, 50);
+  SaveGame(*game_);
+  ASSERT_EQ(SavedFile()->size(), SavedGameSize(played.MoveCount));
+
   Prepare();
   game_->settings.RestoreRequested = 1;
   RestoreGame(*game_);
-  ASSERT_EQ(game_->record.MoveCount, 4);
-  EXPECT_EQ(file->size(), SavedGameSize(4));
-  // The same game written out again is the same file.
-  EXPECT_EQ(SavedGameBytes(game_->SideToMove, game_->record), *file);
-  EXPECT_EQ(game_->LiveBoard, game_->record.RecordBoards[4]);
-  EXPECT_EQ(CountEmpties(game_->LiveBoard), 56);
+  const GameRecord& restored = game_->record;
+  EXPECT_EQ(restored.MoveCount, played.MoveCount);
+  for (int n = 0; n <= played.MoveCount; ++n) EXPECT_EQ(restored.RecordBoards[n], played.RecordBoards[n]) << n;
+  for (int n = 1; n <= played.MoveCount; ++n) EXPECT_EQ(restored.MoveLog[n], played.MoveLog[n]) << n;
+  EXPECT_EQ(restored.MoveNumberBoard, played.MoveNumberBoard);
+  EXPECT_EQ(game_->LiveBoard, board);
+  EXPECT_EQ(game_->SideToMove, side);
+  EXPECT_EQ(game_->HumanColour, side);
 }
 
 TEST_F(SaveRestoreTest, PositionSavedAfterSetupComesBackWithWhiteToMove) {
