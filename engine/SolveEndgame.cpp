@@ -16,6 +16,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/EndgameBoard.h"
 #include "engine/EndgameDisplay.h"
 #include "play/ControlFlow.h"
 
@@ -45,8 +46,14 @@ struct Solver {
   float MoveStart = 0;
 
   // ---- working storage, one entry per level --------------------------------
-  std::array<int16_t, kMaxEmpties + 1> cellOf{};  // board cell of square k
-  BoardStack<20> boards{};
+  std::array<int16_t, kMaxEmpties + 1> bitOf{};  // board bit of square k
+  // The square list is exactly the empty squares of the root, so board 1
+  // always has one empty square: the one the last square procedure plays.
+  bool listHoldsEveryEmptySquare = false;
+  // Entry N is the root position; a move made at level d is written into
+  // entry d - 1.  Entry 0 is never written: the last square needs only the
+  // final disc count.
+  std::array<EndgameBoard, 20> boards{};
   std::array<int16_t, kMaxEmpties + 2> LevelColour{};  // 1..20; entry N + 1 is 0
   std::array<int16_t, kMaxEmpties + 1> LevelValue{};
   // Row d holds the d squares still empty at level d, in search order; the
@@ -73,32 +80,9 @@ inline int Score(const Solver& s, int balance) {
   return s.winLossDraw ? (balance > 0) - (balance < 0) : balance;
 }
 
-// The number of discs `colour` flips by playing at `cell`; 0 when the move is
-// illegal.  The same rays as MakeMove, but nothing is written: the last
-// square needs only the final disc count, not the final board.
-template <int D>
-inline int RayFlips(const int16_t* b, int colour, int cell) {
-  int at = cell + D;
-  if (b[at] != -colour) return 0;
-  int n = 1;
-  at += D;
-  while (b[at] == -colour) {
-    at += D;
-    ++n;
-  }
-  return b[at] == colour ? n : 0;
-}
-
-inline int CountFlips(const Board& board, int colour, int cell) {
-  const int16_t* b = board.data();
-  return RayFlips<-10>(b, colour, cell) + RayFlips<-9>(b, colour, cell) +
-         RayFlips<1>(b, colour, cell) + RayFlips<11>(b, colour, cell) +
-         RayFlips<10>(b, colour, cell) + RayFlips<9>(b, colour, cell) +
-         RayFlips<-1>(b, colour, cell) + RayFlips<-11>(b, colour, cell);
-}
-
-// A key, the time budget and the clocks; every 101st evaluation.
-void Poll(Solver& s) {
+// A key, the time budget and the clocks; every 101st evaluation.  Kept out
+// of line: it is rare, and the last square around it is the hottest code.
+[[gnu::noinline]] void Poll(Solver& s) {
   Platform& platform = *s.platform;
   if (platform.PollKey() == "#") throw QuitProgramJump{};
   s.elapsed = platform.Now() - s.MoveStart;
@@ -109,22 +93,28 @@ void Poll(Solver& s) {
   DrawEndgameClocks(platform, s.VideoAdapter, s.SideToMove, s.WhiteTime, s.BlackTime, s.elapsed);
 }
 
+// What `colour` flips at the last empty square of board 1.
+inline int LastFlips(const Solver& s, const EndgameBoard& board, int colour, int bit) {
+  return s.listHoldsEveryEmptySquare ? LastSquareFlipCount(board, colour, bit) : FlipCount(board, colour, bit);
+}
+
 // Level 1: the one remaining square is filled by whoever can fill it, and the
-// position is scored.  Level 1 never has a board of its own written: only the
-// disc count of the final position matters.
-void LastSquare(Solver& s) {
+// position is scored.  The final position is not written out: a move that
+// flips f discs changes the disc balance by 2f + 1.
+inline void LastSquare(Solver& s) {
   int colour = -s.LevelColour[2];
   int square = s.MoveIndex[2] == 1 ? ListEntry(s, 2, 2) : ListEntry(s, 2, 1);
   ListEntry(s, 1, 1) = static_cast<int16_t>(square);
   s.PathMove[1] = static_cast<int16_t>(square);
-  const Board& board = s.boards[1];
-  int cell = s.cellOf[square];
-  int balance = DiscBalance(board);
-  int flips = CountFlips(board, colour, cell);
+  const EndgameBoard& board = s.boards[1];
+  int bit = s.bitOf[square];
+  int flips = LastFlips(s, board, colour, bit);
   if (flips == 0) {
     colour = -colour;
-    flips = CountFlips(board, colour, cell);
+    flips = LastFlips(s, board, colour, bit);
   }
+  // With every other square taken, 63 discs are on the board.
+  int balance = s.listHoldsEveryEmptySquare ? 2 * DiscCount(board.white) - 63 : DiscBalance(board);
   if (flips != 0) {
     ++s.nodes;
     balance += colour * (2 * flips + 1);
@@ -168,15 +158,21 @@ inline void EnterLevel(Solver& s, int d) {
 // Plays the next legal move of level d into board d - 1; false when the
 // level's moves are exhausted.
 inline bool NextMove(Solver& s, int d) {
-  while (s.MoveIndex[d] < d) {
-    int square = ListEntry(s, d, ++s.MoveIndex[d]);
-    if (MakeMove(s.boards[d], s.boards[d - 1], s.LevelColour[d], s.cellOf[square])) {
+  const int16_t* list = &ListEntry(s, d, 1);
+  const EndgameBoard& from = s.boards[d];
+  const int colour = s.LevelColour[d];
+  int i = s.MoveIndex[d];
+  while (i < d) {
+    const int square = list[i++];
+    if (MakeMove(from, s.boards[d - 1], colour, s.bitOf[square])) {
+      s.MoveIndex[d] = static_cast<int16_t>(i);
       ++s.nodes;
       s.PathMove[d] = static_cast<int16_t>(square);
       s.PassState[d] = -1;
       return true;
     }
   }
+  s.MoveIndex[d] = static_cast<int16_t>(i);
   return false;
 }
 
@@ -319,7 +315,7 @@ void SearchRoot(Solver& s, RootOutputs& out) {
       int i = ++s.MoveIndex[N];
       int square = ListEntry(s, N, i);
       s.PathMove[N] = static_cast<int16_t>(square);
-      if (!MakeMove(s.boards[N], s.boards[N - 1], s.LevelColour[N], s.cellOf[square])) continue;
+      if (!MakeMove(s.boards[N], s.boards[N - 1], s.LevelColour[N], s.bitOf[square])) continue;
       ++s.nodes;
       // A provisional move, should the budget run out before any root move is
       // finished.
@@ -388,8 +384,12 @@ void SolveEndgame(Platform& platform, LineTable& BestLine, float& TimeLimit, int
   s.BlackTime = BlackTime;
   s.WhiteTime = WhiteTime;
   s.MoveStart = MoveStart;
-  for (int k = 1; k <= s.N; ++k) s.cellOf[k] = static_cast<int16_t>(SquareIndex(SqCol[k], SqRow[k]));
-  s.boards[s.N] = LiveBoard;
+  for (int k = 1; k <= s.N; ++k) s.bitOf[k] = static_cast<int16_t>(EndgameBit(SqCol[k], SqRow[k]));
+  s.boards[s.N] = ToEndgameBoard(LiveBoard);
+  uint64_t listed = 0;
+  for (int k = 1; k <= s.N; ++k) listed |= uint64_t{1} << s.bitOf[k];
+  const uint64_t empty = ~(s.boards[s.N].white | s.boards[s.N].black);
+  s.listHoldsEveryEmptySquare = listed == empty && DiscCount(empty) == s.N;
   s.LevelColour[s.N + 1] = 0;
 
   RootOutputs out{BestLine, PassFlag, CurRow, CurCol, DisplayPlies, ShowThinking, SqRow, SqCol};

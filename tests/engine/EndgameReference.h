@@ -69,6 +69,25 @@ inline bool MoveValue(const Board& board, int colour, const Square& square, bool
   return true;
 }
 
+// Minimax for a game played on the given squares only: the others stay as
+// they are, and the game ends when neither side can move on the squares.
+inline int MinimaxOn(const Board& board, int colour, const std::vector<Square>& squares, bool winLossDraw,
+                     bool opponentPassed = false) {
+  Board next{};
+  int best = -1000;
+  for (const Square& square : squares) {
+    if (MakeMove(board, next, colour, square.Cell())) {
+      best = std::max(best, -MinimaxOn(next, -colour, squares, winLossDraw));
+    }
+  }
+  if (best != -1000) return best;
+  if (opponentPassed) {
+    int difference = colour * DiscBalance(board);
+    return winLossDraw ? Sign(difference) : difference;
+  }
+  return -MinimaxOn(board, -colour, squares, winLossDraw, true);
+}
+
 inline std::vector<Square> EmptySquares(const Board& board) {
   std::vector<Square> squares;
   for (int column = 1; column <= 8; ++column) {

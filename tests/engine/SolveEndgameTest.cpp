@@ -216,6 +216,47 @@ TEST(SolveEndgameReference, RootValueAndMoveAgreeWithPlainMinimax) {
   EXPECT_GE(coverage.earlyEnds, 20);
 }
 
+TEST(SolveEndgameReference, SquareListThatIsNotTheEmptySquares) {
+  // Callers pass the empty squares; should a list leave one out, or name an
+  // occupied square, the solver plays the listed squares only.
+  EndgameTestPlatform platform;
+  std::mt19937 random(99);
+  int checked = 0;
+  for (int k = 0; k < 40; ++k) {
+    Board board{};
+    int side = 0;
+    const int empties = 4 + k % 5;
+    if (!RandomPlayout(random, empties, board, side)) continue;
+    std::vector<Square> order = EmptySquares(board);
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<Square> listed = order;
+    if (k % 2 == 0) {
+      listed.pop_back();  // one empty square left out
+    } else {
+      for (int cell = 11; cell <= 88; ++cell) {
+        if (IsPlayable(cell) && board[cell] != 0) {
+          listed.insert(listed.begin() + k % 3, Square{cell / 10, cell % 10});  // an occupied square
+          break;
+        }
+      }
+    }
+    std::vector<Square> playable;
+    for (const Square& square : listed) {
+      if (board[square.Cell()] == 0) playable.push_back(square);
+    }
+    Call call;
+    Solve(platform, board, side, listed, call);
+    Board next{};
+    bool canMove = false;
+    for (const Square& square : playable) canMove = canMove || MakeMove(board, next, side, square.Cell());
+    if (!canMove || listed.size() < 2) continue;
+    SCOPED_TRACE(PositionText({board, side}));
+    EXPECT_EQ(call.BestValue, MinimaxOn(board, side, playable, false));
+    ++checked;
+  }
+  EXPECT_GE(checked, 25);
+}
+
 // ---- fixed positions for the edge cases ------------------------------------
 
 // O to move has no move; X has, and the first X move takes many polls.
