@@ -43,7 +43,10 @@ void AnalyzerCommand(Game& game) {
     return;
   }
   game.AnalysisMode = 0;
-  MessageLine(game.platform.Display(), "      ANALYSIS MODE OFF -- THE COMPUTER PLAYS ITS SIDE");
+  Screen& screen = game.platform.Display();
+  MessageLine(screen, "      ANALYSIS MODE OFF -- THE COMPUTER PLAYS ITS SIDE");
+  // The usual footer is shorter than the analysis one.
+  PrintAt(screen, 25, 1, std::string(79, ' '));
   RestoreFooter(game);
 }
 

@@ -52,6 +52,7 @@ class FinishedGame : public GameRun {
     if (!onCga) gamePlatform_->Display().SetMode(ScreenMode::Ega, 0, 1);
     ReadDataFile(game);
     PrepareScreen(game);
+    ShowTitleAndFooter(game);
     ShowLevelPanel(game);
     ClearRecord(game.record);
     game.ClockInterval = 1000;
