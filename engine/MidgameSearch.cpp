@@ -1,6 +1,7 @@
 #include "engine/MidgameSearch.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "engine/EvaluateLeaf.h"
 #include "engine/SearchDisplay.h"
@@ -12,7 +13,7 @@ constexpr int kLevels = 11;          // boards 0..10: the deepest search is 10 p
 constexpr int16_t kNoValue = -30000; // nothing valued yet at a level
 constexpr int16_t kGameWon = 29999;  // a finished game, from the winner's side
 constexpr int16_t kStoppedByUser = 999;
-const std::string kStopKey = "\x18";  // F1 as the search defines it, or Ctrl-X
+constexpr std::string_view kStopKey = "\x18";  // F1 as the search defines it, or Ctrl-X
 
 // Everything one search keeps, indexed by level: level Depth is the root,
 // level 0 the leaf.  Created on entry and dropped on return.
