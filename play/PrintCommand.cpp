@@ -20,11 +20,12 @@ void PrintCommand(Game& game) {
   if (game.TranscriptNameKnown == 0) AskTranscriptName(game);
   SaveTranscript(game, PlainTranscript(game.record, numbers, game.HumanColour));
 
-  PrintAt(screen, 24, 1, std::string(79, ' '));
-  PrintAt(screen, 24, 1, "   Transcript Printed to " + game.TranscriptFile);
   PrintAt(screen, 25, 1, std::string(79, ' '));
   RestoreFooter(game);
   ShowAnalysisModeLines(game);
+  // Until the next move entry the message line says where the file went.
+  PrintAt(screen, 24, 1, std::string(79, ' '));
+  PrintAt(screen, 24, 1, "   Transcript Printed to " + game.TranscriptFile);
 }
 
 }  // namespace oxa6

@@ -35,8 +35,11 @@ TEST_F(PrintCommandTest, AfterAnAnalysisWritesToItsFileWithoutAsking) {
   Game& game = TheGame();
   game.TranscriptNameKnown = 1;
   game.TranscriptFile = "analysed.txt";
+  game.AnalysisMode = 1;
   PrintCommand(game);  // the script is empty: a question would end the run
   EXPECT_NE(Get("analysed.txt").find("Black's Evaluation"), std::string::npos);
+  EXPECT_EQ(Shown().TextAt(24, 1, 37), "   Transcript Printed to analysed.txt");
+  EXPECT_EQ(Shown().TextAt(25, 31, 17), "F7 = ANALYZER OFF") << "analysis mode's footer stays";
 }
 
 class PrintCommandRun : public testing::GameRun {};
