@@ -66,6 +66,7 @@ uint64_t MidgameBenchSection(std::ostream& out) {
 const std::vector<BenchSection>& BenchSections() {
   static const std::vector<BenchSection> sections = {
       {"midgame", MidgameBenchSection},
+      {"endgame", EndgameBenchSection},
   };
   return sections;
 }

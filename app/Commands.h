@@ -35,4 +35,8 @@ const std::vector<BenchSection>& BenchSections();
 uint64_t MidgameBenchSection(std::ostream& out);
 SquareOrderTable BenchSquareOrder();
 
+// The endgame section: the first kEndgameBenchSectionPositions positions of
+// bench/EndgamePositions.h, exactly and for win, loss or draw.
+uint64_t EndgameBenchSection(std::ostream& out);
+
 }  // namespace oxa6

@@ -23,7 +23,10 @@ TEST(BenchSignature, NodeCountsOfTheBenchSections) {
     if (std::string(section.name) == "midgame") midgameLines << lines.str();
   }
   EXPECT_EQ(nodes["midgame"], 2823469u);
-  EXPECT_EQ(total, 2823469u);
+  // The endgame figure was taken once the solver agreed with a plain
+  // minimax on random positions and its bit board with MakeMove.
+  EXPECT_EQ(nodes["endgame"], 5099535u);
+  EXPECT_EQ(total, 2823469u + 5099535u);
 
   // One line per position and depth.
   std::istringstream in(midgameLines.str());
