@@ -295,5 +295,22 @@ TEST_F(RetractTest, KeyLoopGoesOnFromTheRetractedPosition) {
   EXPECT_EQ(quiet_->Display().TextAt(23, 31, 16), "Your move, Black");
 }
 
+TEST_F(RetractTest, InAGameTheHumansMoveAndTheComputersReplyGo) {
+  // d3, the computer's reply, then F2: the start again, with Black to move;
+  // F3 then saves the game of no moves.
+  EXPECT_EQ(Run("{Up}{Enter}{F2}{F3}"), 0);
+  EXPECT_EQ(TextAt(3, 67, 9), "Black: 2 ");
+  EXPECT_EQ(TextAt(6, 67, 9), "White: 2 ");
+  EXPECT_EQ(TextAt(23, 31, 16), "Your move, Black");
+  EXPECT_EQ(SquarePixel(4, 3), 10) << "d3 is empty again";
+  EXPECT_EQ(SquarePixel(4, 4), 2);
+  EXPECT_EQ(SquarePixel(5, 5), 2);
+  EXPECT_EQ(SquarePixel(5, 4), 3);
+  EXPECT_EQ(SquarePixel(4, 5), 3);
+  const std::optional<std::vector<uint8_t>> saved = Files(folder_).Read("oxa6.sav");
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(saved->size(), 260u) << "no moves in the record";
+}
+
 }  // namespace
 }  // namespace oxa6

@@ -66,5 +66,15 @@ TEST_F(SwitchSidesTest, EndsTheTurnWithTheComputerToMove) {
   }
 }
 
+TEST_F(SwitchSidesTest, TheComputerMovesForTheHumansOldColourAtOnce) {
+  // At the start the human plays Black; after F5 the computer plays Black's
+  // first move and the human answers as White.
+  EXPECT_EQ(Run("{F5}"), 0);
+  EXPECT_EQ(TextAt(2, 67, 5), "Human");
+  EXPECT_EQ(TextAt(3, 67, 9), "White: 1 ");
+  EXPECT_EQ(TextAt(6, 67, 9), "Black: 4 ");
+  EXPECT_EQ(TextAt(23, 31, 16), "Your move, White");
+}
+
 }  // namespace
 }  // namespace oxa6
