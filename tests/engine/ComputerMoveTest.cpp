@@ -11,7 +11,9 @@
 
 #include "book/BookPosition.h"
 #include "book/PackRows.h"
+#include "engine/MidgameSearch.h"
 #include "engine/SearchSchedule.h"
+#include "engine/StageWeights.h"
 #include "play/HumanTurn.h"
 #include "tests/engine/ComputerMoveTestSupport.h"
 
@@ -292,7 +294,31 @@ TEST_F(DriverBookTest, TheBookIsAskedOnlyWhileTwentyOneSquaresAreEmpty) {
   }
 }
 
-// ---- the square order for the next move ------------------------------------------------
+// ---- the square list and the square order ------------------------------------------------
+
+// The preliminary search's line leads the square list of the final search.
+TEST_F(DriverTest, ThePreliminaryLineLeadsTheListOfTheFinalSearch) {
+  const RandomGame position = PositionWithEmpties(40, 13);
+  SetLevel(0, 4);
+  SetPosition(position.board, position.side);
+  CountDiscsAndBuildSquareList(*game_);
+  // The preliminary search as the turn makes it: 2 plies, the weights of the
+  // final search's leaves, term factors 1.
+  const EvalWeights w = StageWeights(game_->EmptyCount - 4);
+  LineTable line{};
+  int16_t value = 0, videoAdapter = 0, passFlag = 0, row = 0, column = 0;
+  float timeLimit = kNoTimeLimit;
+  MidgameSearch(*driver_, game_->ClockInterval, timeLimit, w.DiscWeight, w.StabilityWeight, w.MobilityWeight,
+                w.CornerWeight, w.FrontierWeight, w.EdgeWeight, w.RegionWeight, line, value, videoAdapter, passFlag,
+                game_->LiveBoard, game_->SideToMove, row, column, game_->SqRow, game_->SqCol, game_->EmptyCount,
+                game_->EdgeAnchors, 2, game_->TermFactors, 0, 0, 0, game_->MoveStart);
+  const int first = SquareIndex(game_->SqCol[line[1]], game_->SqRow[line[1]]);
+  const int second = SquareIndex(game_->SqCol[line[2]], game_->SqRow[line[2]]);
+  ASSERT_NE(first, SquareIndex(game_->SqCol[1], game_->SqRow[1])) << "a position whose list changes";
+  Move();
+  EXPECT_EQ(SquareIndex(game_->SqCol[1], game_->SqRow[1]), first);
+  EXPECT_EQ(SquareIndex(game_->SqCol[2], game_->SqRow[2]), second);
+}
 
 // After the computer's move the square list of the next turn begins with the
 // reply its search expects; when the human plays it, the next computer turn

@@ -194,7 +194,7 @@ TEST_F(DriverTest, TheThinkingLineNamesTheComputersColourAndTheMessageLinesAreCl
   for (int human : {kBlack, kWhite}) {
     SCOPED_TRACE(human == kBlack ? "human Black" : "human White");
     Screen& screen = driver_->Display();
-    for (int row = 23; row <= 25; ++row) {
+    for (int row : {1, 23, 24, 25}) {
       screen.Locate(row, 1);
       screen.Print(std::string(79, 'x'));
     }
@@ -205,9 +205,8 @@ TEST_F(DriverTest, TheThinkingLineNamesTheComputersColourAndTheMessageLinesAreCl
     Move();
     const std::string name = human == kBlack ? "White" : "Black";
     const std::string after(human == kBlack ? 10 : 20, ' ');
-    EXPECT_EQ(ScreenText(1, 1, 80),
-              std::string(19, ' ') + "  Computer Thinking - To move: " + name + after +
-                  std::string(80 - 19 - 31 - 5 - after.size(), ' '));
+    EXPECT_EQ(ScreenText(1, 1, 79), std::string(9, 'x') + std::string(10, ' ') + "  Computer Thinking - To move: " +
+                                        name + after + std::string(79 - 9 - 10 - 31 - 5 - after.size(), 'x'));
     EXPECT_EQ(ScreenText(23, 1, 79), std::string(9, 'x') + std::string(60, ' ') + std::string(10, 'x'));
     EXPECT_EQ(ScreenText(24, 1, 79), std::string(9, 'x') + std::string(60, ' ') + std::string(10, 'x'));
     EXPECT_EQ(ScreenText(25, 1, 79), std::string(16, 'x') + std::string(60, ' ') + std::string(3, 'x'));
