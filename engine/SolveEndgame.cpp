@@ -51,8 +51,8 @@ struct Solver {
   // always has one empty square: the one the last square procedure plays.
   bool listHoldsEveryEmptySquare = false;
   // Entry N is the root position; a move made at level d is written into
-  // entry d - 1.  Entry 0 is never written: the last square needs only the
-  // final disc count.
+  // entry d - 1.  The last square procedure writes no entry 0: it needs only
+  // the final disc count.
   std::array<EndgameBoard, 20> boards{};
   std::array<int16_t, kMaxEmpties + 2> LevelColour{};  // 1..20; entry N + 1 is 0
   std::array<int16_t, kMaxEmpties + 1> LevelValue{};
@@ -129,9 +129,9 @@ inline void LastSquare(Solver& s) {
   }
 }
 
-// The first value at or above which this level's result no longer matters:
-// the best value of the nearest ancestor of the same colour, looked for in
-// the grandparent first.
+// The value a level starts from: the best value already found by the nearest
+// ancestor of the same colour (the grandparent first), for a line worth no
+// more than that changes nothing above.
 int LowerBound(const Solver& s, int d) {
   static constexpr std::array<int, 10> kAncestors = {2, 1, 3, 4, 5, 6, 7, 8, 9, 10};
   for (int up : kAncestors) {
