@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <vector>
 
+#include "book/BookFile.h"
 #include "book/BookPosition.h"
+#include "book/LoadOpeningBook.h"
 #include "book/PackRows.h"
 #include "engine/MidgameSearch.h"
 #include "engine/SearchSchedule.h"
@@ -291,6 +294,29 @@ TEST_F(DriverBookTest, TheBookIsAskedOnlyWhileTwentyOneSquaresAreEmpty) {
     if (asked) {
       EXPECT_EQ(game_->LiveBoard[answer], position.side);
     }
+  }
+}
+
+// A hand-edited parameter file can leave a book number that names no book
+// with neither "no book" nor "random book" chosen: the game is played
+// without a book, and no book file of that name is made.
+TEST_F(DriverBookTest, ABookNumberOutsideOneToTwentyOneIsNoBook) {
+  for (int number : {0, 22, -1}) {
+    SCOPED_TRACE(number);
+    Settings& settings = game_->settings;
+    settings.NoBook = 0;
+    settings.RandomBook = 0;
+    settings.BookNumber = static_cast<int16_t>(number);
+    settings.HumanSide = kBlack;
+    game_->book.Count = 0;
+    AddEntry(StartPosition().board, -34);  // what an earlier game's book might have left
+    LoadOpeningBook(*game_);
+    EXPECT_EQ(settings.NoBook, 1);
+    EXPECT_FALSE(std::filesystem::exists(folder_ / BookFileName(kWhite, number)));
+    game_->BookRow = 1;
+    SetPosition(StartPosition().board, kBlack);
+    Move();
+    EXPECT_EQ(driver_->midgameSearches, 1) << "the computer thinks for itself";
   }
 }
 
