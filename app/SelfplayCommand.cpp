@@ -2,7 +2,6 @@
 // without a screen, one line per move and one per game, so that strength and
 // speed can be measured.
 #include <charconv>
-#include <cmath>
 #include <iomanip>
 #include <iostream>
 #include <memory>
@@ -204,6 +203,10 @@ int RunSelfplayCommand(const Args& args) {
   } catch (const ProgramExit& exit) {
     std::cerr << "oxa6 selfplay: " << exit.message << "\n";
     return exit.status == 0 ? 1 : exit.status;
+  } catch (const std::exception& fault) {
+    // The fonts, for one: the game draws into its screen even when nobody looks.
+    std::cerr << "oxa6 selfplay: " << fault.what() << "\n";
+    return 1;
   }
   return 0;
 }
