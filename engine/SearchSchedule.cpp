@@ -2,43 +2,40 @@
 
 namespace oxa6 {
 
+namespace {
+
+// Planned depths 4 to 10: the preliminary searches, and how much of the final
+// search's line leads SquareOrder afterwards.
+struct ScheduleRow {
+  int16_t plannedDepth;
+  std::array<int16_t, 3> preliminaries;
+  int preliminaryCount;
+  int16_t finalPromotions;
+};
+
+constexpr std::array<ScheduleRow, 7> kScheduleRows = {{
+    {4, {2}, 1, 4},
+    {5, {3}, 1, 5},
+    {6, {2, 4}, 2, 6},
+    {7, {3, 5}, 2, 7},
+    {8, {2, 4, 6}, 3, 8},
+    {9, {3, 5}, 2, 7},
+    {10, {2, 4, 6}, 3, 8},
+}};
+
+}  // namespace
+
 SearchSchedule ScheduleFor(int PlannedDepth, int PredictedReply) {
   SearchSchedule s;
   s.FinalDepth = static_cast<int16_t>(PlannedDepth);
-  switch (PlannedDepth) {
-    case 4:
-      s.PreliminaryDepths = {2};
-      s.PreliminaryCount = 1;
-      s.FinalPromotions = 4;
-      break;
-    case 5:
-      s.PreliminaryDepths = {3};
-      s.PreliminaryCount = 1;
-      s.FinalPromotions = 5;
-      break;
-    case 6:
-      s.PreliminaryDepths = {2, 4};
-      s.PreliminaryCount = 2;
-      s.FinalPromotions = 6;
-      break;
-    case 7:
-    case 9:
-      s.PreliminaryDepths = {3, 5};
-      s.PreliminaryCount = 2;
-      s.FinalPromotions = 7;
-      break;
-    case 8:
-    case 10:
-      s.PreliminaryDepths = {2, 4, 6};
-      s.PreliminaryCount = 3;
-      s.FinalPromotions = 8;
-      break;
-    default:
-      // Depths 2 and 3 (and anything else): one search, nothing promoted.
-      return s;
+  // Depths 2 and 3 (and anything else): one search, nothing promoted.
+  for (const ScheduleRow& row : kScheduleRows) {
+    if (row.plannedDepth != PlannedDepth) continue;
+    s.PreliminaryDepths = row.preliminaries;
+    s.PreliminaryCount = PredictedReply == 1 ? 0 : row.preliminaryCount;
+    s.FinalOnlyBeforeEndgame = true;
+    s.FinalPromotions = row.finalPromotions;
   }
-  s.FinalOnlyBeforeEndgame = true;
-  if (PredictedReply == 1) s.PreliminaryCount = 0;
   return s;
 }
 
