@@ -121,7 +121,9 @@ inline void LastSquare(Solver& s) {
   }
   s.LevelColour[1] = static_cast<int16_t>(colour);
   s.LevelValue[1] = static_cast<int16_t>(colour * Score(s, balance));
-  s.LevelLine[1] = s.PathMove;
+  // Row 1 of LevelLine would be PathMove itself; the two places that read it
+  // (level 2 and a root with two empty squares) read PathMove instead, right
+  // after this, so the row is not copied at every evaluation.
   ++s.leaves;
   if (++s.pollCounter > kEvaluationsPerPoll) {
     s.pollCounter = 0;
@@ -198,7 +200,7 @@ inline void TakeChildValue(Solver& s, int d) {
   if (v > s.LevelValue[d]) {
     if (d >= 3 && s.MoveIndex[p] == 1) KillerSwaps(s, d, i);
     s.LevelValue[d] = static_cast<int16_t>(v);
-    s.LevelLine[d] = s.LevelLine[d - 1];
+    s.LevelLine[d] = d == 2 ? s.PathMove : s.LevelLine[d - 1];
     // A win is as good as it gets when only the result counts.
     if (s.winLossDraw && v >= 1) s.MoveIndex[d] = static_cast<int16_t>(s.N);
   }
@@ -293,7 +295,8 @@ void NewBestRootMove(Solver& s, RootOutputs& out, int v) {
   const int N = s.N;
   s.LevelValue[N] = static_cast<int16_t>(v);
   out.PassFlag = s.LevelColour[N - 1] == s.LevelColour[N] ? 1 : 0;
-  for (int j = 1; j <= N; ++j) s.LevelLine[N][j] = s.LevelLine[N - 1][j];
+  const LineRow& below = N == 2 ? s.PathMove : s.LevelLine[N - 1];
+  for (int j = 1; j <= N; ++j) s.LevelLine[N][j] = below[j];
   int shown = out.ShowThinking == 1 ? std::min(8, N) : std::min(4, N);
   shown = std::min<int>(shown, out.DisplayPlies);
   for (int j = 1; j <= shown; ++j) out.BestLine[j] = s.LevelLine[N][N - j + 1];
