@@ -15,6 +15,16 @@ void AppendUint16(std::vector<uint8_t>& out, unsigned value) {
   out.push_back(static_cast<uint8_t>((value >> 8) & 0xFF));
 }
 
+// A CGA picture holds one plane a row, an EGA picture four.  A block whose
+// width and height call for more bytes than it has would make the screen
+// refuse it at the first put, far from the file it came from.
+bool HoldsItsRows(const Block& block, std::string_view name) {
+  if (block.size() < 4) return false;
+  const std::size_t planes = name.ends_with(".cga") ? 1 : 4;
+  const auto rowBytes = static_cast<std::size_t>((BlockWidth(block) + 7) / 8);
+  return block.size() >= 4 + static_cast<std::size_t>(BlockHeight(block)) * planes * rowBytes;
+}
+
 }  // namespace
 
 std::optional<Block> ParseSavedImage(std::span<const uint8_t> file, std::size_t bufferSize) {
@@ -29,7 +39,7 @@ Block LoadPicture(const Files& files, std::string_view name, std::size_t bufferS
   const std::optional<std::vector<uint8_t>> file = files.Read(name);
   if (!file) throw FileFault(std::string(name), std::string(kFileNotFound));
   std::optional<Block> block = ParseSavedImage(*file, bufferSize);
-  if (!block) throw FileFault(std::string(name), std::string(kBadFileFormat));
+  if (!block || !HoldsItsRows(*block, name)) throw FileFault(std::string(name), std::string(kBadFileFormat));
   return std::move(*block);
 }
 

@@ -27,7 +27,8 @@ std::optional<Block> ParseSavedImage(std::span<const uint8_t> file, std::size_t 
 
 // Loads picture file `name` from the game folder.  Throws FileFault(name,
 // "File not found") when it cannot be read and FileFault(name, "Bad file
-// format") when ParseSavedImage refuses it.
+// format") when ParseSavedImage refuses it or the block is shorter than its
+// width and height need (one plane a row for a ".cga" file, four otherwise).
 Block LoadPicture(const Files& files, std::string_view name, std::size_t bufferSize);
 
 // A block as a saved image at segment 0xA000, offset 0, as the artwork

@@ -1,9 +1,17 @@
 #include "play/Transcript.h"
 
+#include <array>
+#include <cctype>
 #include <cstdlib>
 
+#include "book/BookFile.h"
+#include "book/BookNames.h"
+#include "options/OptionsMenu.h"
+#include "options/ParameterFile.h"
 #include "platform/Files.h"
+#include "play/DataFile.h"
 #include "play/GameScreen.h"
+#include "play/SaveRestore.h"
 
 namespace oxa6 {
 
@@ -28,6 +36,24 @@ std::string Trimmed(const std::string& text) {
   const std::size_t first = text.find_first_not_of(' ');
   if (first == std::string::npos) return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The files the game reads and writes besides the books; the last five are
+// the book screens' pictures.
+constexpr std::array<std::string_view, 19> kGameFiles = {
+    kDataFileName,   kParameterFileName, kSavedGameName,  kBookNamesFile,      kEmptySquareEga,
+    kEmptySquareCga, kTitlePicture,      kFooterAPicture, kFooterBPicture,     kSetupWindowPicture,
+    kMenuFormEga,    kMenuFormCga,       kCheckMarkEga,   kCheckMarkCga,       "oxalab5.ega",
+    "enter5.ega",    "black5.ega",       "white5.ega",    "flash5.ega"};
+
+// A folder on a disk that ignores case holds one file for "OXA6.PAR" and
+// "oxa6.par", so names are compared without regard to case.
+bool SameFileName(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+  }
+  return true;
 }
 
 // The row of a move: its log keeps the row signed with the mover's colour.
@@ -110,6 +136,19 @@ std::string UnanalysedLine(int move, int row, int column, int storedValue) {
          kLineEnd;
 }
 
+bool IsGameFileName(std::string_view name) {
+  for (std::string_view file : kGameFiles) {
+    if (SameFileName(name, file)) return true;
+  }
+  for (int colour : {kBlack, kWhite}) {
+    if (SameFileName(name, SeedBookName(colour))) return true;
+    for (int number = 1; number <= kBooksPerColour; ++number) {
+      if (SameFileName(name, BookFileName(colour, number))) return true;
+    }
+  }
+  return false;
+}
+
 void AskTranscriptName(Game& game) {
   Screen& screen = game.platform.Display();
   game.TranscriptFile.clear();
@@ -120,6 +159,11 @@ void AskTranscriptName(Game& game) {
     if (!Files::IsValidName(typed)) {
       BlankRow(screen, 24);
       screen.Print("   " + typed + " is not a name of a file in the game folder");
+      continue;
+    }
+    if (IsGameFileName(typed)) {
+      BlankRow(screen, 24);
+      screen.Print("   " + typed + " is one of the game's own files - type another name");
       continue;
     }
     game.TranscriptFile = typed;

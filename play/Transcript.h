@@ -46,8 +46,14 @@ std::string AnalysisLine(int move, int row, int column, int playedValue, int bes
 // stored value only.
 std::string UnanalysedLine(int move, int row, int column, int storedValue);
 
+// True for a name of one of the game's own files (the data, parameter and
+// saved-game files, names.pos, the books and seed books, the pictures), in
+// any mix of capitals: a transcript written there would destroy it.
+bool IsGameFileName(std::string_view name);
+
 // The file-name question on row 25, asked until a non-empty line is typed
-// that names a file of the game folder.  Sets TranscriptFile.
+// that names a file of the game folder and none of the game's own files.
+// Sets TranscriptFile.
 void AskTranscriptName(Game& game);
 
 // Writes `text` to TranscriptFile in one go.  A file that cannot be written
