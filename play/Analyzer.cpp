@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "engine/MidgameSearch.h"
+#include "engine/Promotions.h"
 #include "engine/SolveEndgame.h"
 #include "options/Settings.h"
 #include "platform/Files.h"
@@ -206,20 +207,6 @@ void LoadFullSquareList(Game& game) {
   }
 }
 
-void PromoteBestLine(SquareList& SqRow, SquareList& SqCol, LineTable& BestLine, int EmptyCount) {
-  constexpr int kPromoted = 3;
-  for (int k = 1; k <= kPromoted; ++k) {
-    const int b = BestLine[k];
-    if (b < 1 || b > EmptyCount) continue;
-    std::swap(SqRow[k], SqRow[b]);
-    std::swap(SqCol[k], SqCol[b]);
-    // The entry that stood at k now stands at b.
-    for (int m = k + 1; m <= kPromoted; ++m) {
-      if (BestLine[m] == k) BestLine[m] = static_cast<int16_t>(b);
-    }
-  }
-}
-
 void MovePlayedSquareBehind(SquareList& SqRow, SquareList& SqCol, int row, int column, int last) {
   for (int p = 1; p <= last - 1; ++p) {
     if (SqRow[p] == row && SqCol[p] == column) {
@@ -252,7 +239,9 @@ MoveAnalysis AnalyseMove(Game& game, int move, int depth) {
   game.BookCol = game.CurCol;
   result.BestValue = BlackValue(game);
 
-  if (game.EmptyCount > 5) PromoteBestLine(game.SqRow, game.SqCol, game.BestLine, game.EmptyCount);
+  // The first three squares of the best line lead the next move's list, as
+  // after a computer move's preliminary search.
+  if (game.EmptyCount > 5) PromoteInSquareList(3, game.BestLine, game.SqRow, game.SqCol, game.EmptyCount);
   // For the next move the list must hold the squares still empty first.
   MovePlayedSquareBehind(game.SqRow, game.SqCol, playedRow, playedCol, empties);
 

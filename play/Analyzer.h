@@ -55,11 +55,6 @@ void SetAnalysisSettings(Game& game, int depth);
 // played square is moved behind them after each move.
 void LoadFullSquareList(Game& game);
 
-// Moves the squares of the first three entries of BestLine to the front of
-// the square list, in line order.  An entry outside 1..EmptyCount (a line
-// that ends in a finished game) names no square and is skipped.
-void PromoteBestLine(SquareList& SqRow, SquareList& SqCol, LineTable& BestLine, int EmptyCount);
-
 // Swaps the square (row, column), if it is among positions 1..last - 1, into
 // position `last`.
 void MovePlayedSquareBehind(SquareList& SqRow, SquareList& SqCol, int row, int column, int last);

@@ -29,6 +29,9 @@ void StartOver(Game& game) {
   game.BlackTime = 0;
   game.HumanColour = kWhite;
   game.BookRow = 1;
+  // No human move has been predicted yet: the first computer move of a new
+  // game runs its preliminary searches.
+  game.PredictedReply = 0;
 
   ReadDataFile(game);
   game.PassFlag = 0;

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Promotions.h"
 #include "engine/StageWeights.h"
 #include "play/Analyzer.h"
 #include "play/Transcript.h"
@@ -102,7 +103,8 @@ TEST(AnalysisSquareList, PromotionBringsTheBestLineForwardInLineOrder) {
   for (const Case& c : cases) {
     NumberedList list;
     LineTable line = c.line;
-    PromoteBestLine(list.rows, list.columns, line, c.emptyCount);
+    // The analysis promotes the first three squares of the line.
+    PromoteInSquareList(3, line, list.rows, list.columns, c.emptyCount);
     EXPECT_EQ(list.Front(static_cast<int>(c.front.size())), c.front)
         << c.line[1] << " " << c.line[2] << " " << c.line[3];
     EXPECT_TRUE(list.IsPermutation());
