@@ -155,13 +155,9 @@ void BookSquareCorner(const Game& game, int row, int column, int& x, int& y) {
 }
 
 void DrawBookSquare(Game& game, int row, int column, int contents) {
-  const ScreenState& s = game.screen;
-  const Block& image = contents == 0       ? s.EmptySquareImage
-                       : contents == kWhite ? s.WhiteDiscImage
-                                            : s.BlackDiscImage;
   int x = 0, y = 0;
   BookSquareCorner(game, row, column, x, y);
-  game.platform.Display().Put(x, y, image, PutMode::Plain);
+  game.platform.Display().Put(x, y, SquareImage(game.screen, contents), PutMode::Plain);
 }
 
 void RedrawChangedSquares(Game& game, BookScreenState& state) {

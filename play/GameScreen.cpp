@@ -130,14 +130,16 @@ void PrepareScreen(Game& game) {
   }
 }
 
+const Block& SquareImage(const ScreenState& screen, int contents) {
+  return contents == 0        ? screen.EmptySquareImage
+         : contents == kWhite ? screen.WhiteDiscImage
+                              : screen.BlackDiscImage;
+}
+
 void DrawSquare(Game& game, int column, int row, int contents) {
-  const ScreenState& s = game.screen;
-  const Block& image = contents == 0       ? s.EmptySquareImage
-                       : contents == kWhite ? s.WhiteDiscImage
-                                            : s.BlackDiscImage;
   int x = 0, y = 0;
   SquareCorner(game, column, row, x, y);
-  game.platform.Display().Put(x, y, image, PutMode::Plain);
+  game.platform.Display().Put(x, y, SquareImage(game.screen, contents), PutMode::Plain);
 }
 
 void ToggleCursor(Game& game, int column, int row) {

@@ -68,6 +68,9 @@ void PrepareScreen(Game& game);
 // Puts the empty-square (0), white (+1) or black (-1) image on the square.
 void DrawSquare(Game& game, int column, int row, int contents);
 
+// The image of a square holding `contents`: empty, a White or a Black disc.
+const Block& SquareImage(const ScreenState& screen, int contents);
+
 // Exclusive-ors the cursor image onto the square: twice leaves it as it was.
 void ToggleCursor(Game& game, int column, int row);
 
