@@ -230,18 +230,53 @@ inline bool FinishLevel(Solver& s, int d) {
   return false;
 }
 
+// The two lowest levels searched with the level fixed: the same steps as
+// every level, but most moves are made here, and with d known the loops and
+// tests fold away.  Level 2 tries its two squares in turn, the other one
+// then being the last square.
+inline void SearchLevel2(Solver& s) {
+  EnterLevel(s, 2);
+  for (;;) {
+    while (NextMove(s, 2)) {
+      LastSquare(s);
+      if (s.abandoned) return;
+      TakeChildValue(s, 2);
+    }
+    if (FinishLevel(s, 2)) return;
+  }
+}
+
+inline void SearchLevel3(Solver& s) {
+  EnterLevel(s, 3);
+  for (;;) {
+    while (NextMove(s, 3)) {
+      SearchLevel2(s);
+      if (s.abandoned) return;
+      TakeChildValue(s, 3);
+    }
+    if (FinishLevel(s, 3)) return;
+  }
+}
+
 // Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
-// down by making a move and up by finishing a level; level 1 is evaluated in
-// place by the last-square rules.
+// down by making a move and up by finishing a level.
 void SearchBelow(Solver& s, int top) {
+  if (top <= 3) {
+    if (top == 2) {
+      SearchLevel2(s);
+    } else {
+      SearchLevel3(s);
+    }
+    return;
+  }
   int d = top;
   EnterLevel(s, d);
   for (;;) {
     if (NextMove(s, d)) {
-      if (d == 2) {
-        LastSquare(s);
+      if (d == 4) {
+        SearchLevel3(s);
         if (s.abandoned) return;
-        TakeChildValue(s, 2);
+        TakeChildValue(s, 4);
       } else {
         EnterLevel(s, --d);
       }
