@@ -26,21 +26,6 @@ void PrintAt(Screen& screen, int row, const char* text) {
 
 }  // namespace
 
-void DrawEndgameClocks(Platform& platform, int VideoAdapter, int SideToMove, float WhiteTime,
-                       float BlackTime, float elapsed) {
-  Screen& screen = platform.Display();
-  float white = SideToMove == 1 ? WhiteTime + elapsed : WhiteTime;
-  float black = SideToMove == -1 ? BlackTime + elapsed : BlackTime;
-  if (VideoAdapter != kCga) screen.SetTextColour(15);
-  screen.ResetTextWindow();
-  screen.Locate(10, 73);
-  screen.Print(ClockFigure(white));
-  screen.NewLine();
-  screen.Locate(11, 73);
-  screen.Print(ClockFigure(black));
-  screen.NewLine();
-}
-
 void DrawEndgameThinkingBox(Platform& platform, int VideoAdapter, int value, int EmptyCount,
                             const LineTable& BestLine, const SquareList& SqRow,
                             const SquareList& SqCol, int16_t& DisplayPlies) {

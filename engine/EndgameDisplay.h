@@ -1,6 +1,6 @@
-// What the endgame solver shows while it runs: the two game clocks at its
-// polls and, when asked for, the value-and-line box of each new best root
-// move.  Same texts, places and colours as the midgame search's display.
+// The endgame solver's value-and-line box, drawn at each new best root move
+// when asked for; same texts, places and colours as the midgame search's
+// box.  Its clocks are the midgame search's (DrawClocks).
 #pragma once
 
 #include <cstdint>
@@ -9,13 +9,6 @@
 #include "platform/Platform.h"
 
 namespace oxa6 {
-
-// The clocks at rows 10 (White) and 11 (Black), column 73, drawn as
-// RefreshClocks draws them, the side to move at the root charged with
-// `elapsed` seconds.  The solver has just measured `elapsed` for its time
-// budget; the clocks show that same figure.
-void DrawEndgameClocks(Platform& platform, int VideoAdapter, int SideToMove, float WhiteTime,
-                       float BlackTime, float elapsed);
 
 // The box at rows 11.. of columns 3..13: `value`, then the first
 // min(DisplayPlies, 8) moves of BestLine (indexes into SqRow/SqCol; entries

@@ -38,6 +38,11 @@ std::string ClockFigure(float seconds) {
 void RefreshClocks(Platform& platform, int VideoAdapter, int SideToMove, float WhiteTime,
                    float BlackTime, float MoveStart, float& Elapsed) {
   Elapsed = platform.Now() - MoveStart;
+  DrawClocks(platform, VideoAdapter, SideToMove, WhiteTime, BlackTime, Elapsed);
+}
+
+void DrawClocks(Platform& platform, int VideoAdapter, int SideToMove, float WhiteTime,
+                float BlackTime, float Elapsed) {
   const float white = SideToMove == 1 ? WhiteTime + Elapsed : WhiteTime;
   const float black = SideToMove == -1 ? BlackTime + Elapsed : BlackTime;
   Screen& screen = platform.Display();

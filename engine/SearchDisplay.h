@@ -20,6 +20,12 @@ std::string ClockFigure(float seconds);
 void RefreshClocks(Platform& platform, int VideoAdapter, int SideToMove, float WhiteTime,
                    float BlackTime, float MoveStart, float& Elapsed);
 
+// The clocks as RefreshClocks draws them, the side to move at the root
+// charged with `Elapsed` seconds already measured (the endgame solver
+// measures it at each poll for its time budget).
+void DrawClocks(Platform& platform, int VideoAdapter, int SideToMove, float WhiteTime,
+                float BlackTime, float Elapsed);
+
 // The box at the left of the screen with the value and the line of a new
 // best root move.  Copies the line entries 1..Depth (by ply; entry Depth is
 // the root move) from `from` to `to` and lists the first eight moves, the

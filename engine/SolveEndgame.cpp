@@ -18,6 +18,7 @@
 
 #include "engine/EndgameBoard.h"
 #include "engine/EndgameDisplay.h"
+#include "engine/SearchDisplay.h"
 #include "play/ControlFlow.h"
 
 namespace oxa6 {
@@ -90,7 +91,7 @@ inline int Score(const Solver& s, int balance) {
     s.abandoned = true;
     return;
   }
-  DrawEndgameClocks(platform, s.VideoAdapter, s.SideToMove, s.WhiteTime, s.BlackTime, s.elapsed);
+  DrawClocks(platform, s.VideoAdapter, s.SideToMove, s.WhiteTime, s.BlackTime, s.elapsed);
 }
 
 // What `colour` flips at the last empty square of board 1.
