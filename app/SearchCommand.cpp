@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "app/GameFolder.h"
+#include "app/ToolSession.h"
 #include "core/Position.h"
 #include "engine/PositionSearch.h"
 #include "platform/Files.h"
@@ -19,13 +19,6 @@ namespace oxa6 {
 namespace {
 
 constexpr const char* kUsage = "usage: oxa6 search --depth D POSITION   (D = 2..10)\n";
-
-// Position texts begin with '-' as often as not: only a word with letters
-// outside the position's own characters is taken for an option.
-bool LooksLikeOption(const std::string& arg) {
-  if (arg.rfind("--", 0) != 0) return false;
-  return arg.find_first_not_of("XxOo*-. \t") != std::string::npos;
-}
 
 bool ParseDepth(const std::string& text, int& depth) {
   try {
@@ -56,7 +49,7 @@ int RunSearchCommand(const Args& args) {
       depthText = args[++i];
     } else if (arg.rfind("--depth=", 0) == 0) {
       depthText = arg.substr(8);
-    } else if (LooksLikeOption(arg)) {
+    } else if (IsOptionArgument(arg)) {
       return Usage("unknown option " + arg);
     } else {
       text += (text.empty() ? "" : " ") + arg;
@@ -73,34 +66,18 @@ int RunSearchCommand(const Args& args) {
   const auto position = ParsePosition(text, error);
   if (!position) return Usage("bad POSITION: " + error);
 
-  const auto shipped = ShippedDataFolder(ExecutablePath());
-  if (!shipped) {
-    std::cerr << "oxa6 search: the shipped data folder (with " << kDataFileName
-              << ") cannot be found\n";
-    return 1;
-  }
-  PlatformOptions options;
-  options.folder = *shipped;
-  options.headless = true;
-  std::unique_ptr<Platform> platform;
-  DataFileContents data;
+  int status = 0;
+  std::optional<ToolSession> session = OpenToolSession("search", status);
+  if (!session) return status;
+  Platform& platform = *session->platform;
+  const DataFileContents& data = session->data;
   EdgeAnchorTable anchors{};
-  try {
-    platform = MakePlatform(options);
-    data = ReadDataFileContents(platform->Folder());
-  } catch (const FileFault& fault) {
-    std::cerr << "oxa6 search: " << fault.what() << "\n";
-    return 1;
-  } catch (const ProgramExit& exit) {
-    std::cerr << "oxa6 search: " << exit.message << "\n";
-    return exit.status;
-  }
   BuildEdgeAnchors(data.SquareOrder, anchors);
 
   const auto start = std::chrono::steady_clock::now();
   const Board& board = position->board;
   const int side = position->sideToMove;
-  PositionSearchResult r = SearchPosition(*platform, board, side, data.SquareOrder, anchors, depth);
+  PositionSearchResult r = SearchPosition(platform, board, side, data.SquareOrder, anchors, depth);
   std::string best = "pass";
   long value = r.BestValue;
   uint64_t nodes = r.stats.nodes;
@@ -113,7 +90,7 @@ int RunSearchCommand(const Args& args) {
   } else {
     // The side to move must pass: the opponent's search from here, turned
     // round, is what the search gives this position a ply further down.
-    PositionSearchResult reply = SearchPosition(*platform, board, -side, data.SquareOrder, anchors, depth);
+    PositionSearchResult reply = SearchPosition(platform, board, -side, data.SquareOrder, anchors, depth);
     value = -reply.BestValue;
     nodes += reply.stats.nodes;
   }

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "app/Commands.h"
-#include "app/GameFolder.h"
+#include "app/ToolSession.h"
 #include "core/Position.h"
 #include "engine/EndgamePosition.h"
 #include "platform/Files.h"
@@ -19,13 +19,6 @@ namespace {
 
 constexpr const char* kUsage = "usage: oxa6 solve [--wld] POSITION   (1 to 19 empty squares)\n";
 constexpr int kMostEmpties = 19;
-
-// A position may itself begin with "--" (two empty squares): an argument is
-// an option only when it has a character no position has.
-bool IsOption(const std::string& arg) {
-  if (arg.rfind("--", 0) != 0) return false;
-  return arg.find_first_not_of("XOxo*-. ") != std::string::npos;
-}
 
 int Usage(const std::string& message) {
   std::cerr << "oxa6 solve: " << message << "\n" << kUsage;
@@ -40,7 +33,7 @@ int RunSolveCommand(const Args& args) {
   for (const std::string& arg : args) {
     if (arg == "--wld") {
       winLossDraw = 1;
-    } else if (IsOption(arg)) {
+    } else if (IsOptionArgument(arg)) {
       return Usage("unknown option " + arg);
     } else {
       text += (text.empty() ? "" : " ") + arg;
@@ -55,30 +48,14 @@ int RunSolveCommand(const Args& args) {
     return Usage("the solver takes 1 to 19 empty squares; this position has " + std::to_string(empties));
   }
 
-  const auto shipped = ShippedDataFolder(ExecutablePath());
-  if (!shipped) {
-    std::cerr << "oxa6 solve: the shipped data folder (with " << kDataFileName << ") cannot be found\n";
-    return 1;
-  }
-  PlatformOptions options;
-  options.folder = *shipped;
-  options.headless = true;
-  std::unique_ptr<Platform> platform;
-  DataFileContents data;
-  try {
-    platform = MakePlatform(options);
-    data = ReadDataFileContents(platform->Folder());
-  } catch (const FileFault& fault) {
-    std::cerr << "oxa6 solve: " << fault.what() << "\n";
-    return 1;
-  } catch (const ProgramExit& exit) {
-    std::cerr << "oxa6 solve: " << exit.message << "\n";
-    return exit.status;
-  }
+  int status = 0;
+  std::optional<ToolSession> session = OpenToolSession("solve", status);
+  if (!session) return status;
 
   const auto start = std::chrono::steady_clock::now();
   const EndgamePositionResult r =
-      SolvePosition(*platform, position->board, position->sideToMove, data.SquareOrder, winLossDraw);
+      SolvePosition(*session->platform, position->board, position->sideToMove,
+                    session->data.SquareOrder, winLossDraw);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 
   std::ostringstream line;
