@@ -30,7 +30,7 @@ std::string ClockFigure(float seconds) {
   const long whole = static_cast<long>(rounded);
   const long m = whole / 60;
   const long s = whole % 60;
-  std::string minutes = (m < 0 ? "" : " ") + std::to_string(m);
+  std::string minutes = std::string(m < 0 ? "" : " ").append(std::to_string(m));
   if (minutes.size() > 3) minutes = minutes.substr(minutes.size() - 3);
   return minutes + (s < 10 ? ":0" : ":") + std::to_string(s);
 }

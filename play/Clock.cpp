@@ -180,7 +180,7 @@ void ApplyTimeLimit(Game& game) {
   if (IsEga(game)) screen.SetTextColour(5);
   PrintAt(screen, 19, 67, "ENDGAME");
   ClearPanelRow(screen, 20);
-  PrintAt(screen, 20, 67, "(" + BasicDigits(settings.EndgameEmpties) + " Ply)");
+  PrintAt(screen, 20, 67, std::string("(").append(BasicDigits(settings.EndgameEmpties)).append(" Ply)"));
 
   game.PlannedDepth = settings.SearchDepth;
   game.TimeLimitMemory = settings.TimeLimit;

@@ -198,7 +198,7 @@ void ShowLevelPanel(Game& game) {
   if (s.LevelShown == 2) {
     // A shorter depth than the one shown before must not leave its end behind.
     ClearPanelRow(screen, 17);
-    PrintAt(screen, 17, 67, "(" + BasicDigits(settings.SearchDepth) + " Ply)");
+    PrintAt(screen, 17, 67, std::string("(").append(BasicDigits(settings.SearchDepth)).append(" Ply)"));
   }
   if (IsEga(game)) screen.SetTextColour(5);
 }
