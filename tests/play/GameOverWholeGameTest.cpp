@@ -13,7 +13,10 @@
 #include "core/Position.h"
 #include "platform/Keys.h"
 #include "play/Program.h"
+#include "tests/play/ForwardingPlatform.h"
 #include "tests/play/GameOverTestSupport.h"
+#include "tests/play/MoveKeys.h"
+#include "tests/play/ScreenBoardReader.h"
 
 namespace oxa6 {
 namespace {
@@ -22,22 +25,10 @@ namespace {
 // screen and answers with the cursor keys to a legal move; it answers the
 // questions of the game end, says Y once, and ends the run at the first move
 // entry of the new game.
-class PlayingKeyboard final : public Platform {
+class PlayingKeyboard final : public testing::ForwardingPlatform {
  public:
-  PlayingKeyboard(std::unique_ptr<Platform> inner, bool analysis) : inner_(std::move(inner)), analysis_(analysis) {}
-
-  Screen& Display() override { return inner_->Display(); }
-  Files& Folder() override { return inner_->Folder(); }
-  void BindFunctionKey(int number, std::string_view text) override { inner_->BindFunctionKey(number, text); }
-  std::string PollKey() override { return {}; }
-  void Beep() override {}
-  std::string TimeText() override { return "12:00:00"; }
-  uint32_t ClockSeed() override { return inner_->ClockSeed(); }
-  void Randomize(uint32_t seed) override { inner_->Randomize(seed); }
-  float Rnd() override { return inner_->Rnd(); }
-  std::optional<int> SpeedOverride() const override { return 1000; }
-  void WriteExitOutputs() override { inner_->WriteExitOutputs(); }
-  void Present() override {}
+  PlayingKeyboard(std::unique_ptr<Platform> inner, bool analysis)
+      : ForwardingPlatform(std::move(inner)), analysis_(analysis) {}
 
   std::string ReadKey() override {
     if (pending_.empty()) Decide();
@@ -72,48 +63,18 @@ class PlayingKeyboard final : public Platform {
   std::string failure;
 
  private:
-  using Pixels = std::vector<int>;
-
   [[noreturn]] void Fail(const std::string& why) {
     failure = why;
     throw ProgramExit{4, why};
   }
 
-  // The inside of a square: a five-digit value in the thinking box runs a
-  // few pixels into the left edge of the board.
-  Pixels SquarePixels(int column, int row) {
-    Pixels pixels;
-    for (int dy = 3; dy < 32; ++dy) {
-      for (int dx = 3; dx < 43; ++dx) pixels.push_back(Display().VisualPixel(46 * column + 80 + dx, 35 * row - 15 + dy));
-    }
-    return pixels;
-  }
-
-  int Contents(const Pixels& pixels) {
-    if (pixels == empty_) return 0;
-    if (pixels == white_) return kWhite;
-    if (pixels == black_) return kBlack;
-    return 2;
-  }
-
   // The board as shown; the marked square is read through the marker.
   Board ReadBoard(int* markerColumn = nullptr, int* markerRow = nullptr) {
-    Board board{};
-    for (int column = 1; column <= 8; ++column) {
-      for (int row = 1; row <= 8; ++row) {
-        Pixels pixels = SquarePixels(column, row);
-        int contents = Contents(pixels);
-        if (contents == 2) {
-          for (std::size_t k = 0; k < pixels.size(); ++k) pixels[k] ^= cursor_[k];
-          contents = Contents(pixels);
-          if (contents == 2) Fail("square " + SquareName(column, row) + " shows neither a disc nor the empty square");
-          if (markerColumn != nullptr) *markerColumn = column;
-          if (markerRow != nullptr) *markerRow = row;
-        }
-        board[SquareIndex(column, row)] = static_cast<int16_t>(contents);
-      }
-    }
-    return board;
+    const testing::ShownBoard shown = reader_.Read(Display());
+    if (!shown.fault.empty()) Fail(shown.fault);
+    if (markerColumn != nullptr) *markerColumn = shown.markerColumn;
+    if (markerRow != nullptr) *markerRow = shown.markerRow;
+    return shown.board;
   }
 
   void Decide() {
@@ -141,26 +102,16 @@ class PlayingKeyboard final : public Platform {
       newGameBoard = ReadBoard();
       throw ProgramExit{0, {}};
     }
-    if (empty_.empty()) {
+    if (!reader_.Learned()) {
       // The first move entry: the start position with the marker on d4.
-      empty_ = SquarePixels(1, 1);
-      white_ = SquarePixels(5, 5);
-      black_ = SquarePixels(5, 4);
-      cursor_ = SquarePixels(4, 4);
-      for (std::size_t k = 0; k < cursor_.size(); ++k) cursor_[k] ^= white_[k];
+      reader_.Learn(screen);
       if (analysis_) pending_.push_back(")");  // F7
     }
     int column = 0, row = 0;
     const Board board = ReadBoard(&column, &row);
     if (column == 0) Fail("no cursor marker on the board");
     const int colour = turn.back() == 'k' ? kBlack : kWhite;
-    std::vector<int> legal;
-    Board next{};
-    for (int c = 1; c <= 8; ++c) {
-      for (int r = 1; r <= 8; ++r) {
-        if (MakeMove(board, next, colour, SquareIndex(c, r))) legal.push_back(SquareIndex(c, r));
-      }
-    }
+    const std::vector<int> legal = testing::LegalSquares(board, colour);
     if (legal.empty()) Fail("a move entry for a side without a move");
     chance_ = chance_ * 1103515245u + 12345u;
     const int square = legal[(chance_ >> 16) % legal.size()];
@@ -174,11 +125,10 @@ class PlayingKeyboard final : public Platform {
 
   enum class Phase { Menu, Playing, MenuAgain, NewGame };
 
-  std::unique_ptr<Platform> inner_;
   bool analysis_;
   Phase phase_ = Phase::Menu;
   std::deque<std::string> pending_;
-  Pixels empty_, white_, black_, cursor_;
+  testing::ScreenBoardReader reader_;
   uint32_t chance_ = 7;
 };
 

@@ -1,16 +1,28 @@
-// The game as the user plays it: scripted keys on the headless platform, the
-// screen read back through the text shadow and the pixels.
+// The game as the user plays it: scripted keys on the headless platform, or
+// for whole games a keyboard that answers what the screen shows; the screen
+// read back through the text shadow and the pixels.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Position.h"
+#include "options/ParameterFile.h"
 #include "platform/Fonts.h"
+#include "platform/Keys.h"
 #include "platform/Png.h"
 #include "play/GameScreen.h"
+#include "play/Program.h"
+#include "tests/play/ForwardingPlatform.h"
 #include "tests/play/GameRun.h"
+#include "tests/play/MoveKeys.h"
+#include "tests/play/ScreenBoardReader.h"
 
 namespace oxa6 {
 namespace {
@@ -36,6 +48,21 @@ class GameRunTest : public testing::GameRun {
       }
     }
     return true;
+  }
+
+  // The square images of this run's screen mode, learnt from a run that
+  // stops at the first move entry: the start position, the marker on d4.
+  testing::ScreenBoardReader StartImages() {
+    testing::ScreenBoardReader reader;
+    EXPECT_EQ(Run(""), 0);
+    reader.Learn(Display());
+    return reader;
+  }
+
+  static Board AfterD3() {
+    Board board{};
+    EXPECT_TRUE(MakeMove(StartPosition().board, board, kBlack, SquareIndex(4, 3)));
+    return board;
   }
 
   // Pixel-for-pixel equality of two squares on the visual page.
@@ -85,24 +112,24 @@ TEST_F(GameRunTest, GameScreenAtTheStart) {
 }
 
 TEST_F(GameRunTest, OpeningMovesThroughCursorKeysAndEnter) {
-  // Black d3 from the cursor's start on d4; then White c3, one to the left.
+  const testing::ScreenBoardReader reader = StartImages();
+  // Black d3 from the cursor's start on d4, flipping d4; the computer
+  // answers as White before the next move entry.
   EXPECT_EQ(Run("{Up}{Enter}"), 0);
-  EXPECT_EQ(SquarePixel(4, 4), kEgaBlack) << "d4 flipped";
+  const testing::ShownBoard shown = reader.Read(Display());
+  ASSERT_EQ(shown.fault, "");
+  const int reply = testing::MoveBetween(AfterD3(), kWhite, shown.board);
+  ASSERT_NE(reply, 0) << "the board shows d3 and one legal answer of White";
+  EXPECT_EQ(SquarePixel(4, 3), kEgaBlack) << "the human's disc";
+  EXPECT_EQ(SquarePixel(4, 4), reply == SquareIndex(3, 3) ? kEgaWhite : kEgaBlack)
+      << "d4 flipped, and back only if c3 took it along the diagonal";
   EXPECT_EQ(SquarePixel(5, 5), kEgaWhite);
-  EXPECT_TRUE(SameSquare(4, 4, 4, 5));
-  EXPECT_EQ(TextAt(3, 67, 9), "White: 1 ") << "the keyboard plays the other side too";
-  EXPECT_EQ(TextAt(6, 67, 9), "Black: 4 ");
-  EXPECT_EQ(TextAt(23, 31, 16), "Your move, White");
-
-  EXPECT_EQ(Run("{Up}{Enter}{Left}{Enter}"), 0);
-  EXPECT_EQ(SquarePixel(3, 3), kEgaWhite);
-  EXPECT_EQ(SquarePixel(4, 4), kEgaWhite) << "c3 takes d4 back along the diagonal";
-  EXPECT_EQ(SquarePixel(4, 3), kEgaBlack);
+  // Every answer to d3 flips one disc.
   EXPECT_EQ(TextAt(3, 67, 9), "Black: 3 ");
   EXPECT_EQ(TextAt(6, 67, 9), "White: 3 ");
   EXPECT_EQ(TextAt(23, 31, 16), "Your move, Black");
-  // The cursor starts on the square just played.
-  EXPECT_FALSE(SameSquare(3, 3, 5, 5));
+  EXPECT_EQ(SquareIndex(shown.markerColumn, shown.markerRow), reply)
+      << "the cursor starts on the square the computer just played";
 }
 
 TEST_F(GameRunTest, RefusedMoveBeepsAndChangesNothing) {
@@ -249,18 +276,26 @@ TEST_F(GameRunTest, BrokenDataFileEndsTheRunNamingTheFault) {
 
 TEST_F(GameRunTest, CgaScreenShowsTheFootersAsText) {
   cga = true;
+  const testing::ScreenBoardReader reader = StartImages();
   EXPECT_EQ(Run("{Up}{Enter}"), 0);
   EXPECT_EQ(Display().Mode(), ScreenMode::Cga);
   EXPECT_EQ(TextAt(25, 1, 76), kFooterC);
   EXPECT_EQ(TextAt(2, 2, 13), "▄▄▄▄▄▄▄▄▄▄▄▄▄");
   EXPECT_NE(TextAt(3, 2, 13).find("OXA6"), std::string::npos);
   EXPECT_EQ(TextAt(10, 2, 13), "▀▀▀▀▀▀▀▀▀▀▀▀▀");
-  EXPECT_EQ(TextAt(23, 31, 16), "Your move, White");
-  EXPECT_EQ(TextAt(6, 67, 9), "Black: 4 ");
-  // d4 now shows the black disc image taken from d5; e5 is still white.
-  EXPECT_TRUE(SameSquare(4, 4, 4, 5));
+  EXPECT_EQ(TextAt(23, 31, 16), "Your move, Black");
+  EXPECT_EQ(TextAt(3, 67, 9), "Black: 3 ");
+  EXPECT_EQ(TextAt(6, 67, 9), "White: 3 ");
+  // Every square shows the image of what it holds: d3 and the discs it
+  // flipped the black disc taken from d5, the computer's answer the white
+  // one, under the cursor marker.
+  const testing::ShownBoard shown = reader.Read(Display());
+  ASSERT_EQ(shown.fault, "");
+  const int reply = testing::MoveBetween(AfterD3(), kWhite, shown.board);
+  ASSERT_NE(reply, 0) << "the board shows d3 and one legal answer of White";
+  EXPECT_EQ(SquareIndex(shown.markerColumn, shown.markerRow), reply);
+  EXPECT_EQ(SquarePixel(4, 3), 0);
   EXPECT_EQ(SquarePixel(5, 5), 1);
-  EXPECT_EQ(SquarePixel(4, 5), 0);
 
   EXPECT_EQ(Run("{F8}"), 0);
   EXPECT_EQ(TextAt(25, 1, 77), kFooterB);
@@ -270,170 +305,391 @@ TEST_F(GameRunTest, CgaScreenShowsTheFootersAsText) {
 
 // ---- whole games ----------------------------------------------------------------
 
-// Plays a game on the side, choosing moves with `choose`, and writes the keys
-// that play it on the screen: cursor steps (the shorter way round) and Enter,
-// Enter alone for a side that must pass.
-struct ScriptedGame {
-  std::string keys;
-  Board board{};
+// The human at the keyboard of a whole game: Execute at the options menu,
+// then at every turn it reads the board off the screen, holds it against its
+// own account of the game and answers with a legal move drawn at random,
+// entered by the cursor keys, or with Enter at the no-move wait.
+//
+// Against the computer (the human plays Black), what the screen shows
+// after each of the human's moves or passes must be one legal move of the
+// computer's colour with the cursor starting on it, or, when the computer
+// had no move, the board as the human left it with the cursor on d4.  In
+// analysis mode (F7 at the first move entry) the human enters the moves of
+// both sides: the board must stand as the human left it, the side to move
+// must be the one the rules give, and the cursor starts on the square the
+// computer tested, a legal move, or on d4 after a pass.
+class HumanAtTheKeys final : public testing::ForwardingPlatform {
+ public:
+  HumanAtTheKeys(std::unique_ptr<Platform> inner, bool analysis, uint32_t seed)
+      : ForwardingPlatform(std::move(inner)), analysis_(analysis), chance_(seed) {}
+
+  // F1 and F7 are given as the game last bound them.
+  void BindFunctionKey(int number, std::string_view text) override {
+    bound_[static_cast<std::size_t>(number)] = std::string(text);
+    inner_->BindFunctionKey(number, text);
+  }
+
+  std::string ReadKey() override {
+    if (pending_.empty()) Decide();
+    std::string key = pending_.front();
+    pending_.pop_front();
+    return key;
+  }
+
+  std::string LineInput(std::string_view prompt, int) override {
+    Display().Print(prompt);
+    std::string answer;
+    if (prompt.find("Transcript Printed to What File") != std::string_view::npos) {
+      AtTheEnd();
+      answer = "game.txt";
+    } else if (prompt.find("Analysis of Game at What Ply Level") != std::string_view::npos) {
+      answer = "3";
+    } else {
+      Fail("unexpected question: " + std::string(prompt));
+    }
+    Display().Print(answer);
+    return answer;
+  }
+
+  // Set by the test: at the first no-move wait give F1 and "#", then Esc.
+  bool quitAtNoMoveWait = false;
+  // Whether a finished game is the one the test looks for; any other is
+  // stopped at the transcript question.
+  std::function<bool(const HumanAtTheKeys&)> wanted;
+
+  // What the run saw.
+  Board board = StartPosition().board;  // the game as the keyboard accounts for it
+  int lastMover = 0;                    // the colour of the last move the human entered
   int passes = 0;
-  int moves = 0;
+  int computerMoves = 0;
+  int humanMoves = 0;
+  bool ended = false;    // the game end asked for the transcript
+  bool stopped = false;  // not the game the test looks for
+  std::string atTheEnd;  // the screen's text at the transcript question
+  std::string atTheWait, afterF1;       // the screen's text at the no-move wait, and after F1 there
+  std::string waitMessage, waitPrompt;  // rows 23 and 24 of the wait
+  std::string failure;
+
+ private:
+  enum class Phase { Menu, Playing, AfterF1, Quitting, GameOver, Done };
+
+  [[noreturn]] void Fail(const std::string& why) {
+    failure = why;
+    throw ProgramExit{4, why};
+  }
+
+  testing::ShownBoard ReadShown() {
+    testing::ShownBoard shown = reader_.Read(Display());
+    if (!shown.fault.empty()) Fail(shown.fault + "\n" + Display().TextDump());
+    return shown;
+  }
+
+  // What the computer did since the human's last move or pass, as the
+  // screen shows it; the square it played, 0 for none.
+  int ComputersTurn(const Board& shown) {
+    if (humanMoves == 0) {
+      if (shown != board) Fail("the board changed before the human's first move");
+      return 0;
+    }
+    if (analysis_) {
+      if (shown != board) Fail("the computer played a move in analysis mode");
+      return 0;
+    }
+    const int computer = kWhite;  // the human plays Black
+    if (shown == board) {
+      if (HasLegalMove(board, computer)) Fail("the computer passed while it had a move");
+      return 0;
+    }
+    const int square = testing::MoveBetween(board, computer, shown);
+    if (square == 0) Fail("the screen shows no legal move of the computer since the human's:\n" + Display().TextDump());
+    board = shown;
+    ++computerMoves;
+    return square;
+  }
+
+  // Where the cursor starts after the computer's side passed: d4, but with
+  // one square left the computer tried that square itself, and its column
+  // stays when the try flips nothing.
+  int AfterAPass() const {
+    int column = 4;
+    if (CountEmpties(board) == 1) {
+      for (int square = 11; square <= 88; ++square) {
+        if (IsPlayable(square) && board[square] == 0) column = square / 10;
+      }
+    }
+    return SquareIndex(column, 4);
+  }
+
+  // The colour the rules give the move after `mover`'s.
+  int NextMover(int mover) const {
+    if (HasLegalMove(board, -mover)) return -mover;
+    return HasLegalMove(board, mover) ? mover : 0;
+  }
+
+  void Decide() {
+    Screen& screen = Display();
+    switch (phase_) {
+      case Phase::Menu:
+        pending_.push_back(keys::kEnter);
+        phase_ = Phase::Playing;
+        return;
+      case Phase::AfterF1:
+        afterF1 = screen.TextDump();
+        pending_.push_back(keys::kEsc);
+        phase_ = Phase::Quitting;
+        return;
+      case Phase::Quitting:
+        Fail("Esc at the no-move wait did not quit");
+      case Phase::GameOver:
+        if (screen.TextLine(25).find("Save Successful - Play Again? (Y/N)") == std::string::npos) {
+          Fail("no play-again question:\n" + screen.TextDump());
+        }
+        pending_.push_back("n");
+        phase_ = Phase::Done;
+        return;
+      case Phase::Done:
+        Fail("N at the play-again question did not end the program");
+      case Phase::Playing:
+        break;
+    }
+    if (!reader_.Learned()) {
+      // The first move entry: the start position with the marker on d4.
+      reader_.Learn(screen);
+      if (analysis_) pending_.push_back(bound_[7]);
+    }
+    const testing::ShownBoard shown = ReadShown();
+    if (screen.TextAt(23, 25, 17) == "No move available") return NoMoveWait(shown);
+
+    const std::string turn = screen.TextAt(23, 31, 16);
+    const int colour = turn == "Your move, Black" ? kBlack : turn == "Your move, White" ? kWhite : 0;
+    if (colour == 0) Fail("no move entry on screen:\n" + screen.TextDump());
+    const int computerSquare = ComputersTurn(shown.board);
+    int cursorSquare = SquareIndex(4, 4);
+    if (lastMover == 0) {
+      if (colour != kBlack) Fail("the first move entry is not Black's");
+    } else if (!analysis_) {
+      if (colour != kBlack) Fail("the human plays Black: " + turn);
+      if (computerSquare != 0) {
+        cursorSquare = computerSquare;
+      } else {
+        ++passes;
+        cursorSquare = AfterAPass();
+      }
+    } else if (colour != NextMover(lastMover)) {
+      Fail("the side to move is not the one the rules give: " + turn);
+    } else if (colour == lastMover) {
+      ++passes;
+      cursorSquare = AfterAPass();
+    } else {
+      // The computer tested a move of the side to move; the cursor starts on it.
+      cursorSquare = SquareIndex(shown.markerColumn, shown.markerRow);
+      const std::vector<int> legal = testing::LegalSquares(board, colour);
+      if (std::find(legal.begin(), legal.end(), cursorSquare) == legal.end()) {
+        Fail("the cursor is not on a legal move of the side to move");
+      }
+    }
+    if (SquareIndex(shown.markerColumn, shown.markerRow) != cursorSquare) {
+      Fail("the cursor starts on " + SquareName(shown.markerColumn, shown.markerRow) + ", not on " +
+           SquareName(cursorSquare / 10, cursorSquare % 10));
+    }
+
+    const std::vector<int> legal = testing::LegalSquares(board, colour);
+    if (legal.empty()) Fail("a move entry for a side without a move");
+    chance_ = chance_ * 1103515245u + 12345u;
+    const int square = legal[(chance_ >> 16) % legal.size()];
+    for (const std::string& key : testing::KeysTo(shown.markerRow, shown.markerColumn, square)) pending_.push_back(key);
+    Board next{};
+    MakeMove(board, next, colour, square);
+    board = next;
+    lastMover = colour;
+    ++humanMoves;
+  }
+
+  void NoMoveWait(const testing::ShownBoard& shown) {
+    ComputersTurn(shown.board);
+    if (shown.markerColumn != 0) Fail("the cursor marker shows at the no-move wait");
+    if (HasLegalMove(board, kBlack)) Fail("a no-move wait while the human has a move");
+    if (!HasLegalMove(board, kWhite)) Fail("a no-move wait while neither side can move");
+    ++passes;
+    if (quitAtNoMoveWait) {
+      atTheWait = Display().TextDump();
+      waitMessage = Display().TextAt(23, 25, 17);
+      waitPrompt = Display().TextAt(24, 11, 41);
+      pending_.push_back(bound_[1]);
+      pending_.push_back("#");
+      phase_ = Phase::AfterF1;
+      return;
+    }
+    pending_.push_back(keys::kEnter);
+  }
+
+  void AtTheEnd() {
+    ended = true;
+    const testing::ShownBoard shown = ReadShown();
+    ComputersTurn(shown.board);
+    if (shown.markerColumn != 0) Fail("the cursor marker shows at the game end");
+    if (CountEmpties(board) != 0 && (HasLegalMove(board, kBlack) || HasLegalMove(board, kWhite))) {
+      Fail("the game ended while a side could move");
+    }
+    if (wanted && !wanted(*this)) {
+      stopped = true;
+      throw ProgramExit{0, {}};
+    }
+    atTheEnd = Display().TextDump();
+    phase_ = Phase::GameOver;
+  }
+
+  bool analysis_;
+  uint32_t chance_;
+  Phase phase_ = Phase::Menu;
+  std::deque<std::string> pending_;
+  std::array<std::string, 9> bound_;
+  testing::ScreenBoardReader reader_;
 };
 
-template <typename Choose>
-ScriptedGame PlayOut(Choose choose) {
-  ScriptedGame game;
-  Position position = StartPosition();
-  game.board = position.board;
-  int colour = kBlack;
-  int row = 4, column = 4;
-  auto steps = [&](int from, int to, const char* forward, const char* back) {
-    int ahead = ((to - from) % 8 + 8) % 8;
-    std::string keys;
-    if (ahead <= 4) {
-      for (int k = 0; k < ahead; ++k) keys += forward;
-    } else {
-      for (int k = 0; k < 8 - ahead; ++k) keys += back;
-    }
-    return keys;
-  };
-  for (;;) {
-    std::vector<int> legal;
-    Board next{};
-    for (int c = 1; c <= 8; ++c) {
-      for (int r = 1; r <= 8; ++r) {
-        if (MakeMove(game.board, next, colour, SquareIndex(c, r))) legal.push_back(SquareIndex(c, r));
-      }
-    }
-    if (legal.empty()) {
-      if (!HasLegalMove(game.board, -colour)) break;
-      game.keys += "{Enter}";
-      ++game.passes;
-      row = 4;
-      column = 4;
-      colour = -colour;
-      continue;
-    }
-    int square = choose(legal);
-    game.keys += steps(row, square % 10, "{Down}", "{Up}");
-    game.keys += steps(column, square / 10, "{Right}", "{Left}");
-    game.keys += "{Enter}";
-    row = square % 10;
-    column = square / 10;
-    MakeMove(game.board, next, colour, square);
-    game.board = next;
-    ++game.moves;
-    colour = -colour;
-  }
-  return game;
-}
-
-// A game of moves drawn at random from the legal ones.
-ScriptedGame RandomGame(uint32_t seed) {
-  uint32_t chance = seed;
-  return PlayOut([&](const std::vector<int>& legal) {
-    chance = chance * 1103515245u + 12345u;
-    return legal[(chance >> 16) % legal.size()];
-  });
-}
-
-class WholeGame : public GameRunTest {
+class WholeGame : public testing::GameRun {
  protected:
-  void PlayAndCheck(const ScriptedGame& game) {
-    const std::filesystem::path shot = folder_ / "final.png";
-    const std::filesystem::path text = folder_ / "final.txt";
-    // The game end asks for the transcript's file name; N at the play-again
-    // question ends the program.
-    EXPECT_EQ(Run(game.keys + "{Shot:" + shot.string() + "}{Text:" + text.string() + "}game.txt{Enter}n"), 0);
-    EXPECT_EQ(Display().Mode(), ScreenMode::Text) << "N after the game ended the program";
-    EXPECT_FALSE(Get("game.txt").empty()) << "the transcript";
-    std::string dump;
-    {
-      std::ifstream in(text);
-      dump.assign(std::istreambuf_iterator<char>(in), {});
-    }
-    // A human's win or a tie shows the white discs in the colour of the
-    // level, Master here.
-    ASSERT_NE(dump.find("MASTER"), std::string::npos) << dump;
-    const bool recoloured = dump.find("Human Wins") != std::string::npos || dump.find("Tie Game") != std::string::npos;
-    const uint32_t whiteRgb = recoloured ? EgaColourRgb(36) : 0xFFFFFFu;
+  // Plays one game at Novice without a book, the human as Black; returns
+  // the exit status.
+  int Play(uint32_t seed, bool analysis, std::function<bool(const HumanAtTheKeys&)> wanted,
+           bool quitAtNoMoveWait = false) {
+    MenuSelection selection;
+    selection.NoviceChecked = 1;
+    selection.NewGameChecked = 1;
+    selection.BlackChecked = 1;
+    selection.ThinkingShownChecked = 1;
+    Settings settings;
+    settings.NoBook = 1;
+    Put("oxa6.par", ParameterLine(selection, settings));
+    std::filesystem::remove(folder_ / "final.png");
 
-    std::optional<RgbImage> image = ReadPng(shot);
-    ASSERT_TRUE(image);
-    int white = 0, black = 0;
-    for (int c = 1; c <= 8; ++c) {
-      for (int r = 1; r <= 8; ++r) {
-        uint32_t rgb = image->At(46 * c + 80 + 22, 35 * r - 15 + 17);
-        int v = game.board[SquareIndex(c, r)];
-        if (v == kWhite) ++white;
-        if (v == kBlack) ++black;
-        if (v == kWhite) {
-          EXPECT_EQ(rgb, whiteRgb) << "column " << c << " row " << r;
-        } else if (v == kBlack) {
-          EXPECT_EQ(rgb, 0x000000u) << "column " << c << " row " << r;
-        } else {
-          EXPECT_TRUE(rgb != whiteRgb && rgb != 0u) << "column " << c << " row " << r;
-        }
-      }
+    PlatformOptions options;
+    options.folder = folder_;
+    options.headless = true;
+    options.keyScript = "";
+    options.frozenClock = "12:00:00";
+    options.seed = seed;
+    options.screenshotAtExit = folder_ / "final.png";
+    human_ = std::make_unique<HumanAtTheKeys>(MakePlatform(options), analysis, seed);
+    human_->wanted = std::move(wanted);
+    human_->quitAtNoMoveWait = quitAtNoMoveWait;
+    try {
+      return RunProgram(*human_);
+    } catch (const ProgramExit& exit) {
+      return exit.status;
     }
+  }
+
+  // Plays games over seeds until one is wanted (or goes wrong); false when
+  // none is.
+  bool PlayUntil(bool analysis, const std::function<bool(const HumanAtTheKeys&)>& wanted) {
+    for (seed_ = 1; seed_ <= kSeeds; ++seed_) {
+      status_ = Play(seed_, analysis, wanted);
+      if (!human_->stopped) return true;
+    }
+    return false;
+  }
+
+  // The final screen against the keyboard's account of the game: the
+  // result, the counts, and every square in the colour of what it holds,
+  // the white discs in the level's colour when the human won or tied.
+  void CheckFinalScreen(int humanColour, bool analysis) {
+    const HumanAtTheKeys& human = *human_;
+    ASSERT_TRUE(human.ended) << human.failure;
+    EXPECT_EQ(human_->Display().Mode(), ScreenMode::Text) << "N after the game ended the program";
+    EXPECT_FALSE(Get("game.txt").empty()) << "the transcript";
+    const std::string& dump = human.atTheEnd;
+    ASSERT_NE(dump.find("NOVICE"), std::string::npos) << dump;
+    EXPECT_NE(dump.find("GAME    OVER"), std::string::npos) << dump;
+
+    int white = 0, black = 0;
+    for (int square = 11; square <= 88; ++square) {
+      white += human.board[square] == kWhite;
+      black += human.board[square] == kBlack;
+    }
+    const int mine = humanColour == kWhite ? white : black, theirs = humanColour == kWhite ? black : white;
+    EXPECT_EQ(dump.find("Human Wins") != std::string::npos, !analysis && mine > theirs) << dump;
+    EXPECT_EQ(dump.find("Computer Wins") != std::string::npos, !analysis && theirs > mine) << dump;
+    EXPECT_EQ(dump.find("Tie Game") != std::string::npos, mine == theirs) << dump;
     const std::string whiteCount = "White:" + BasicNumber(static_cast<long>(white));
     const std::string blackCount = "Black:" + BasicNumber(static_cast<long>(black));
     EXPECT_NE(dump.find(whiteCount), std::string::npos) << whiteCount << "\n" << dump;
     EXPECT_NE(dump.find(blackCount), std::string::npos) << blackCount << "\n" << dump;
+
+    // Novice shows a win or a tie in palette colour 47.
+    const uint32_t whiteRgb = mine >= theirs ? EgaColourRgb(47) : 0xFFFFFFu;
+    std::optional<RgbImage> image = ReadPng(folder_ / "final.png");
+    ASSERT_TRUE(image);
+    for (int c = 1; c <= 8; ++c) {
+      for (int r = 1; r <= 8; ++r) {
+        const uint32_t rgb = image->At(46 * c + 80 + 22, 35 * r - 15 + 17);
+        const int v = human.board[SquareIndex(c, r)];
+        if (v == kWhite) {
+          EXPECT_EQ(rgb, whiteRgb) << SquareName(c, r);
+        } else if (v == kBlack) {
+          EXPECT_EQ(rgb, 0x000000u) << SquareName(c, r);
+        } else {
+          EXPECT_TRUE(rgb != whiteRgb && rgb != 0u) << SquareName(c, r);
+        }
+      }
+    }
   }
+
+  static constexpr uint32_t kSeeds = 300;
+  uint32_t seed_ = 0;
+  int status_ = 0;
+  std::unique_ptr<HumanAtTheKeys> human_;
 };
 
 TEST_F(WholeGame, TwoHumansPlayToAFullBoardThroughAPass) {
-  // Draw moves at random until a game comes out that passes at least once
-  // and fills the board.
-  for (uint32_t seed = 1;; ++seed) {
-    ScriptedGame game = RandomGame(seed);
-    if (game.passes == 0 || CountEmpties(game.board) != 0) continue;
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    EXPECT_EQ(game.moves, 60);
-    PlayAndCheck(game);
-    return;
-  }
+  // Analysis mode is the game of two humans: the keyboard enters the moves
+  // of both sides, until a game comes out that passes at least once and
+  // fills the board.
+  ASSERT_TRUE(PlayUntil(/*analysis=*/true, [](const HumanAtTheKeys& human) {
+    return human.passes > 0 && CountEmpties(human.board) == 0;
+  })) << "no such game in " << kSeeds << " seeds";
+  SCOPED_TRACE("seed " + std::to_string(seed_));
+  EXPECT_EQ(status_, 0) << human_->failure;
+  EXPECT_EQ(human_->humanMoves, 60) << "the human entered every move";
+  EXPECT_EQ(human_->computerMoves, 0);
+  CheckFinalScreen(human_->lastMover, /*analysis=*/true);
+  EXPECT_NE(Get("game.txt").find("   Analysis Done at Ply Level 3 \r\n"), std::string::npos);
 }
 
 TEST_F(WholeGame, GameEndsWhenNeitherSideCanMove) {
-  // A random game that stops with empty squares left: the last mover has
-  // shut both sides out.
-  for (uint32_t seed = 1;; ++seed) {
-    ScriptedGame game = RandomGame(seed);
-    if (CountEmpties(game.board) == 0) continue;
-    SCOPED_TRACE("seed " + std::to_string(seed));
-    PlayAndCheck(game);
-    return;
-  }
+  // A game against the computer that stops with empty squares left: the
+  // last mover has shut both sides out.
+  ASSERT_TRUE(PlayUntil(/*analysis=*/false,
+                        [](const HumanAtTheKeys& human) { return CountEmpties(human.board) != 0; }))
+      << "no such game in " << kSeeds << " seeds";
+  SCOPED_TRACE("seed " + std::to_string(seed_));
+  EXPECT_EQ(status_, 0) << human_->failure;
+  EXPECT_FALSE(HasLegalMove(human_->board, kBlack));
+  EXPECT_FALSE(HasLegalMove(human_->board, kWhite));
+  EXPECT_GT(human_->computerMoves, 0);
+  EXPECT_EQ(human_->humanMoves + human_->computerMoves + CountEmpties(human_->board), 60);
+  CheckFinalScreen(kBlack, /*analysis=*/false);
 }
 
 TEST_F(WholeGame, NoMoveTurnWaitsForEnterAndIgnoresF1) {
-  for (uint32_t seed = 1;; ++seed) {
-    ScriptedGame game = RandomGame(seed);
-    if (game.passes == 0) continue;
-    // The keys up to the first pass.
-    const std::string keys = game.keys;
-    std::size_t at = 0;
-    for (;;) {
-      std::size_t enter = keys.find("{Enter}", at);
-      ASSERT_NE(enter, std::string::npos);
-      bool aloneAfterEnter = enter >= 7 && keys.compare(enter - 7, 7, "{Enter}") == 0;
-      if (aloneAfterEnter) {
-        at = enter;
-        break;
-      }
-      at = enter + 7;
-    }
-    const std::string upToPass = keys.substr(0, at);
-    EXPECT_EQ(Run(upToPass + "{F1}#"), 0);
-    EXPECT_EQ(Display().Mode(), ScreenMode::Ega) << "F1 does not quit here";
-    EXPECT_EQ(TextAt(23, 25, 17), "No move available");
-    EXPECT_EQ(TextAt(24, 11, 41), "Computer's move - Hit <ENTER> to continue");
-    EXPECT_EQ(Run(upToPass + "{Esc}"), 0);
-    EXPECT_EQ(Display().Mode(), ScreenMode::Text) << "Esc quits here";
+  // Games against the computer until the human is left without a move
+  // while the computer has one: F1 and "#" are ignored there, Esc quits.
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    // Every game that ends without a wait is stopped at the end.
+    const int status = Play(seed, /*analysis=*/false, [](const HumanAtTheKeys&) { return false; },
+                            /*quitAtNoMoveWait=*/true);
+    if (human_->stopped) continue;
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    EXPECT_EQ(status, 0) << human_->failure;
+    const std::string& wait = human_->atTheWait;
+    ASSERT_FALSE(wait.empty()) << human_->failure;
+    EXPECT_EQ(human_->waitMessage, "No move available") << wait;
+    EXPECT_EQ(human_->waitPrompt, "Computer's move - Hit <ENTER> to continue") << wait;
+    EXPECT_EQ(human_->afterF1, wait) << "F1 does not quit here, nor does the screen change";
+    EXPECT_EQ(human_->Display().Mode(), ScreenMode::Text) << "Esc quits here";
     return;
   }
+  FAIL() << "no game in " << kSeeds << " seeds left the human without a move";
 }
 
 }  // namespace

@@ -25,35 +25,15 @@
 #include "play/GameScreen.h"
 #include "play/StartOver.h"
 #include "tests/play/GameRun.h"
+#include "tests/play/MoveKeys.h"
 
 namespace oxa6 {
 namespace {
 
 struct StopRun {};  // the test has seen what it came for
 
-std::vector<int> LegalSquares(const Board& board, int colour) {
-  std::vector<int> squares;
-  Board next{};
-  for (int column = 1; column <= 8; ++column) {
-    for (int row = 1; row <= 8; ++row) {
-      if (MakeMove(board, next, colour, SquareIndex(column, row))) squares.push_back(SquareIndex(column, row));
-    }
-  }
-  return squares;
-}
-
-// Cursor keys from (row, column) to `square` the shorter way round, and Enter.
-std::deque<std::string> KeysTo(int row, int column, int square) {
-  std::deque<std::string> keys;
-  auto steps = [&](int from, int to, const std::string& forward, const std::string& back) {
-    const int ahead = ((to - from) % 8 + 8) % 8;
-    for (int k = 0; k < (ahead <= 4 ? ahead : 8 - ahead); ++k) keys.push_back(ahead <= 4 ? forward : back);
-  };
-  steps(row, square % 10, keys::kDown, keys::kUp);
-  steps(column, square / 10, keys::kRight, keys::kLeft);
-  keys.push_back(keys::kEnter);
-  return keys;
-}
+using testing::KeysTo;
+using testing::LegalSquares;
 
 // The human at the keyboard: Enter at the options menu (Execute) and when
 // the human has no move; otherwise the move `chooseMove` picks, entered with
