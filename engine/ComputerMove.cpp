@@ -220,7 +220,9 @@ void ComputerMove(Game& game, SearchStats* stats) {
     if (game.AnalysisMode == 1) game.AnalysisMode = 2;
     ExecuteMove(game);
     if (game.MoveFlipped == 0) {
+      // A pass: the human's cursor then starts on d4, as after any pass.
       game.CurRow = 0;
+      game.CurCol = 0;
       game.PassFlag = 0;
     }
   }

@@ -407,18 +407,9 @@ class HumanAtTheKeys final : public testing::ForwardingPlatform {
     return square;
   }
 
-  // Where the cursor starts after the computer's side passed: d4, but with
-  // one square left the computer tried that square itself, and its column
-  // stays when the try flips nothing.
-  int AfterAPass() const {
-    int column = 4;
-    if (CountEmpties(board) == 1) {
-      for (int square = 11; square <= 88; ++square) {
-        if (IsPlayable(square) && board[square] == 0) column = square / 10;
-      }
-    }
-    return SquareIndex(column, 4);
-  }
+  // Where the cursor starts after the computer's side passed: d4, also when
+  // the computer tried the last empty square and it flipped nothing.
+  int AfterAPass() const { return SquareIndex(4, 4); }
 
   // The colour the rules give the move after `mover`'s.
   int NextMover(int mover) const {
