@@ -218,14 +218,24 @@ bool SearchNode(Search& s, int L) {
   return L == s.Depth ? RootNode(s) : InteriorNode(s, L);
 }
 
+// Rounded to a whole number of seconds.  A budget beyond any game (a
+// hand-edited parameter file can hold 1E+30) is held inside the range of the
+// whole number instead of overflowing it; it stays far beyond any game.
+long WholeSeconds(float seconds) {
+  double rounded = std::nearbyint(static_cast<double>(seconds));
+  if (!(rounded > -1e15)) rounded = -1e15;
+  if (rounded > 1e15) rounded = 1e15;
+  return static_cast<long>(rounded);
+}
+
 }  // namespace
 
 float MoveDeadline(int EmptyCount, int Depth, float TimeLimit, float Elapsed) {
   const int n = EmptyCount - Depth - 7;
   const float left = TimeLimit - Elapsed;
   // Rounded first, then divided as whole numbers (truncating toward zero).
-  if (n > 4) return Elapsed + static_cast<float>(static_cast<long>(std::nearbyint(3 * left)) / n);
-  if (n >= 1) return Elapsed + static_cast<float>(static_cast<long>(std::nearbyint(2 * left)) / n);
+  if (n > 4) return Elapsed + static_cast<float>(WholeSeconds(3 * left) / n);
+  if (n >= 1) return Elapsed + static_cast<float>(WholeSeconds(2 * left) / n);
   return 2 * left + Elapsed;
 }
 

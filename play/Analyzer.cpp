@@ -217,12 +217,60 @@ void MovePlayedSquareBehind(SquareList& SqRow, SquareList& SqCol, int row, int c
   }
 }
 
+namespace {
+
+int CountEmptySquares(const Board& board) {
+  int n = 0;
+  for (int column = 1; column <= 8; ++column) {
+    for (int row = 1; row <= 8; ++row) n += board[SquareIndex(column, row)] == 0 ? 1 : 0;
+  }
+  return n;
+}
+
+// The end of a game with one square left, from Black's point of view: the
+// side to move fills it if it can, else the other side, else it stays empty.
+// The solver only names that square (its value is then -100), so the reply
+// to a move that leaves one square is valued here.
+int16_t LastSquareValue(const Board& board, int side) {
+  int cell = 0;
+  for (int column = 1; column <= 8; ++column) {
+    for (int row = 1; row <= 8; ++row) {
+      if (board[SquareIndex(column, row)] == 0) cell = SquareIndex(column, row);
+    }
+  }
+  Board after = board;
+  if (cell != 0 && MakeMove(board, after, side, cell) == 0) MakeMove(board, after, -side, cell);
+  return static_cast<int16_t>(-DiscBalance(after));
+}
+
+// The empty squares of `board` in SquareOrder sequence; returns their count.
+int ListEmptySquares(Game& game, const Board& board) {
+  int n = 0;
+  for (int p = 1; p <= 64; ++p) {
+    const SquarePos& square = game.SquareOrder[p];
+    if (board[SquareIndex(square.column, square.row)] != 0) continue;
+    ++n;
+    game.SqRow[n] = square.row;
+    game.SqCol[n] = square.column;
+  }
+  return n;
+}
+
+}  // namespace
+
 MoveAnalysis AnalyseMove(Game& game, int move, int depth) {
   MoveAnalysis result;
   GameRecord& record = game.record;
   const int playedRow = std::abs(record.MoveLog[move][1]);
   const int playedCol = record.MoveLog[move][2];
-  const int empties = 61 - move;
+  int empties = 61 - move;
+  // A game begun in setup mode has the squares empty that its position
+  // shows, not as many as the move number says: searching the position with
+  // the wrong count would give values for squares that are taken (or leave
+  // empty squares out), so its list is made from the position itself.
+  const Board& before = record.RecordBoards[move - 1];
+  const int emptyBefore = CountEmptySquares(before);
+  if (emptyBefore != empties && emptyBefore >= 1) empties = ListEmptySquares(game, before);
   const EvalWeights weights = AnalysisWeights(empties - depth);
 
   game.LiveBoard = record.RecordBoards[move - 1];
@@ -257,7 +305,7 @@ MoveAnalysis AnalyseMove(Game& game, int move, int depth) {
       result.Stopped = true;
       return result;
     }
-    result.PlayedValue = BlackValue(game);
+    result.PlayedValue = game.EmptyCount == 1 ? LastSquareValue(game.LiveBoard, game.SideToMove) : BlackValue(game);
     result.SecondSearch = true;
   }
   record.MoveLog[move][0] = result.PlayedValue;

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/MidgameSearch.h"
 #include "tests/play/GameRun.h"
 
 namespace oxa6 {
@@ -334,6 +335,18 @@ std::string CaseName(const ::testing::TestParamInfo<Case>& info) { return info.p
 
 INSTANTIATE_TEST_SUITE_P(EveryFile, DamagedFile, ::testing::ValuesIn(kCases), CaseName);
 INSTANTIATE_TEST_SUITE_P(EveryPicture, DamagedFile, ::testing::ValuesIn(PictureCases()), CaseName);
+
+// A parameter file may hold any time limit a float can; the share of it that
+// one search may spend must stay as vast as the budget, not wrap round into
+// the past (which stops every search at its first leaf).
+TEST(VastTimeLimit, TheDeadlineStaysFarAhead) {
+  for (float limit : {3e38f, 1e20f, 1e10f}) {
+    for (int empties : {40, 20, 12}) {
+      EXPECT_GT(MoveDeadline(empties, 3, limit, 5.0f), 1e9f) << limit << " with " << empties << " empty";
+    }
+  }
+  EXPECT_LT(MoveDeadline(40, 3, -3e38f, 5.0f), 0.0f);
+}
 
 }  // namespace
 }  // namespace oxa6
