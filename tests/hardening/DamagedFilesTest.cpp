@@ -55,6 +55,27 @@ std::string EditorOfBlackBook3() { return ParameterFields({{6, "0"}, {7, "1"}, {
 std::string TrainerOfBook3() { return ParameterFields({{23, "1"}, {25, "0"}, {26, "3"}}); }
 std::string SetupRequested() { return ParameterFields({{4, "1"}, {5, "0"}}); }
 
+// The start position's cell at (row, column).
+int Start(int row, int column) {
+  if ((row == 4 && column == 4) || (row == 5 && column == 5)) return kWhite;
+  if ((row == 4 && column == 5) || (row == 5 && column == 4)) return kBlack;
+  return 0;
+}
+
+// A saved game of `moves` moves whose every record board holds cell(row,
+// column), with no move numbers and an empty move log.
+std::string SavedGame(int side, int moves, int (*cell)(int, int)) {
+  std::string bytes = Int16s({side, moves});
+  bytes.append(2 * 64, '\0');
+  for (int board = 0; board <= moves; ++board) {
+    for (int row = 1; row <= 8; ++row) {
+      for (int column = 1; column <= 8; ++column) bytes += Int16s({cell(row, column)});
+    }
+  }
+  bytes.append(2 * 3 * static_cast<std::size_t>(moves), '\0');
+  return bytes;
+}
+
 // ---- where a file is read -------------------------------------------------------
 
 enum class Where {
@@ -63,12 +84,16 @@ enum class Where {
   GameOnCga,      // the menu and the game on a CGA screen
   ComputerFirst,  // the computer opens from book 3 (blk3.pos)
   Restore,        // the menu's Restore
+  RestoreAndPlay, // the same, then d3 and the computer's answer
   Setup,          // setup mode
   Editor,         // the book editor on wht3.pos, past the title
   EditorOfBlack,  // the book editor on blk3.pos
   EditorNew,      // the same, then NEW from the seed book
   Trainer,        // the flashcard trainer on wht3.pos
 };
+
+// From the menu's Execute item to "Restore game", then Execute.
+const std::string kRestore = "{Left}{Up}{Up}{Up}{Enter}{Right}{Down}{Down}{Enter}";
 
 enum class Ends {
   WithFault,  // a FileFault naming the file, whose text holds `expect`
@@ -200,6 +225,13 @@ const Case kCases[] = {
     {"SavedGameCutShort", Where::Restore, "oxa6.sav", FirstHalf, Ends::PlayingOn, "shorter than its 2 moves need",
      true},
     {"SavedGameGarbage", Where::Restore, "oxa6.sav", Garbage, Ends::PlayingOn, "Saved game not restored", true},
+    {"SavedGameBoardFull", Where::Restore, "oxa6.sav",
+     [](std::string) { return SavedGame(kBlack, 0, [](int, int) { return -1; }); }, Ends::PlayingOn, "GAME    OVER"},
+    {"SavedGameCellOfSeven", Where::RestoreAndPlay, "oxa6.sav",
+     [](std::string) { return SavedGame(kBlack, 0, [](int row, int column) { return row == 1 && column == 1 ? 7 : Start(row, column); }); },
+     Ends::PlayingOn, "Your move"},
+    {"SavedGameOf60MovesStillOpen", Where::RestoreAndPlay, "oxa6.sav",
+     [](std::string) { return SavedGame(kBlack, 60, Start); }, Ends::PlayingOn, "Your move"},
     {"SavedGameMoveLogGarbage", Where::Restore, "oxa6.sav",
      [](std::string b) {
        for (std::size_t at = b.size() - 12; at < b.size(); at += 2) PutInt16(b, at, -32768);
@@ -279,7 +311,7 @@ class DamagedFile : public testing::GameRun, public ::testing::WithParamInterfac
       case Where::Trainer: Put("oxa6.par", TrainerOfBook3()); break;
       default: break;
     }
-    if (c.where == Where::Restore) SaveTwoMoves();
+    if (c.where == Where::Restore || c.where == Where::RestoreAndPlay) SaveTwoMoves();
     const std::string shipped = Get(c.file);
     std::filesystem::remove(folder_ / c.file);
     if (c.damage == nullptr) return {};
@@ -299,7 +331,8 @@ class DamagedFile : public testing::GameRun, public ::testing::WithParamInterfac
     cga = where == Where::GameOnCga;
     switch (where) {
       case Where::GameFooterB: return "{F8}";
-      case Where::Restore: return "{Left}{Up}{Up}{Up}{Enter}{Right}{Down}{Down}{Enter}";
+      case Where::Restore: return kRestore;
+      case Where::RestoreAndPlay: return kRestore + "{Up}{Enter}";
       case Where::Editor:
       case Where::EditorOfBlack:
       case Where::Trainer: return "{Enter}";
@@ -313,7 +346,7 @@ TEST_P(DamagedFile, EndsWithTheFileNamedOrPlaysOn) {
   const Case& c = GetParam();
   const std::string damaged = Prepare(c);
   const std::string script = Script(c.where);
-  if (c.where == Where::Restore) menuKeys = "";
+  if (c.where == Where::Restore || c.where == Where::RestoreAndPlay) menuKeys = "";
   if (c.ends == Ends::WithFault) {
     try {
       Run(script);
