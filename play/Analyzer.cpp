@@ -227,10 +227,11 @@ int CountEmptySquares(const Board& board) {
   return n;
 }
 
-// The end of a game with one square left, from Black's point of view: the
-// side to move fills it if it can, else the other side, else it stays empty.
-// The solver only names that square (its value is then -100), so the reply
-// to a move that leaves one square is valued here.
+// The end of a game with one square left (or none, in a damaged record),
+// from Black's point of view: the side to move fills it if it can, else the
+// other side, else it stays empty.  The solver only names that square (its
+// value is then -100), so the reply to a move that leaves one square is
+// valued here.
 int16_t LastSquareValue(const Board& board, int side) {
   int cell = 0;
   for (int column = 1; column <= 8; ++column) {
@@ -301,11 +302,14 @@ MoveAnalysis AnalyseMove(Game& game, int move, int depth) {
     if (record.MoveLog[move + 1][1] != 0) game.SideToMove = Sign(record.MoveLog[move + 1][1]);
     game.EmptyCount = static_cast<int16_t>(empties - 1);
     game.Weights = weights;
-    if (!SearchPosition(game, depth - 1, depth)) {
+    if (game.EmptyCount <= 1) {
+      result.PlayedValue = LastSquareValue(game.LiveBoard, game.SideToMove);
+    } else if (SearchPosition(game, depth - 1, depth)) {
+      result.PlayedValue = BlackValue(game);
+    } else {
       result.Stopped = true;
       return result;
     }
-    result.PlayedValue = game.EmptyCount == 1 ? LastSquareValue(game.LiveBoard, game.SideToMove) : BlackValue(game);
     result.SecondSearch = true;
   }
   record.MoveLog[move][0] = result.PlayedValue;
