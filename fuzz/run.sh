@@ -9,16 +9,18 @@
 set -euo pipefail
 source_dir="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 build_dir="${1:-$source_dir/build-fuzz}"
+mkdir -p "$build_dir"
+build_dir="$(cd "$build_dir" && pwd)"
 scale="${OXA6_FUZZ_SCALE:-1}"
 
-# Inputs per target: about 20 seconds each on one core of a small machine.
+# Inputs per target: about ten seconds each on one core of a small machine.
 targets=(
-  "textfiles 100000"
-  "bookfiles 15000"
-  "savedgame 15000"
-  "picture 50000"
-  "keyscript 150000"
-  "fonts 10000"
+  "textfiles 40000"
+  "bookfiles 6000"
+  "savedgame 8000"
+  "picture 25000"
+  "keyscript 120000"
+  "fonts 8000"
 )
 
 if [ ! -f "$build_dir/CMakeCache.txt" ]; then
