@@ -96,6 +96,14 @@ std::string ParseSavedGame(std::span<const uint8_t> bytes, int16_t& SideToMove, 
   for (int x = 1; x <= n; ++x) {
     for (int k = 0; k <= 2; ++k) saved.MoveLog[x][k] = file.Value();
   }
+  // The recorded positions are searched again by the analyzer and put back by
+  // a retract: a square holding anything but a disc or nothing would reach
+  // the evaluation's arithmetic, which has no room for it.
+  for (int x = 0; x <= n; ++x) {
+    for (int16_t cell : saved.RecordBoards[x]) {
+      if (cell < -1 || cell > 1) return "a square of its board " + BasicDigits(x) + " holds " + BasicDigits(cell);
+    }
+  }
   SideToMove = side;
   record = saved;
   return "";

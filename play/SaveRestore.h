@@ -32,7 +32,7 @@ std::vector<uint8_t> SavedGameBytes(int16_t SideToMove, const GameRecord& record
 // file cannot be played on; then nothing has been written.  The counts are
 // checked before anything is trusted: a side to move other than Black or White,
 // a move count outside 0..60 and a file shorter than its count needs are
-// refused.  Cell values are taken as they stand.
+// refused, and so is a record board square that holds anything but -1, 0 or 1.
 std::string ParseSavedGame(std::span<const uint8_t> bytes, int16_t& SideToMove, GameRecord& record);
 
 // F3: writes oxa6.sav from SideToMove and the record, replacing any earlier

@@ -227,9 +227,15 @@ const Case kCases[] = {
     {"SavedGameGarbage", Where::Restore, "oxa6.sav", Garbage, Ends::PlayingOn, "Saved game not restored", true},
     {"SavedGameBoardFull", Where::Restore, "oxa6.sav",
      [](std::string) { return SavedGame(kBlack, 0, [](int, int) { return -1; }); }, Ends::PlayingOn, "GAME    OVER"},
-    {"SavedGameCellOfSeven", Where::RestoreAndPlay, "oxa6.sav",
+    {"SavedGameCellOfSeven", Where::Restore, "oxa6.sav",
      [](std::string) { return SavedGame(kBlack, 0, [](int row, int column) { return row == 1 && column == 1 ? 7 : Start(row, column); }); },
-     Ends::PlayingOn, "Your move"},
+     Ends::PlayingOn, "oxa6.sav: a square of its board 0 holds 7", true},
+    {"SavedGameEarlierBoardOfGarbage", Where::Restore, "oxa6.sav",
+     [](std::string b) {
+       for (std::size_t at = 4 + 128; at < 4 + 128 + 128; at += 2) PutInt16(b, at, 28793);
+       return b;
+     },
+     Ends::PlayingOn, "a square of its board 0 holds 28793", true},
     {"SavedGameOf60MovesStillOpen", Where::RestoreAndPlay, "oxa6.sav",
      [](std::string) { return SavedGame(kBlack, 60, Start); }, Ends::PlayingOn, "Your move"},
     {"SavedGameMoveLogGarbage", Where::Restore, "oxa6.sav",
