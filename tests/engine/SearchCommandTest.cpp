@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <regex>
@@ -10,26 +9,13 @@
 #include "platform/Files.h"
 #include "platform/Platform.h"
 #include "play/DataFile.h"
+#include "tests/support/RunProgram.h"
 
 namespace oxa6 {
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out;
-};
-
-Ran RunOxa6(const std::string& arguments) {
-  Ran ran;
-  const std::string command = std::string(OXA6_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return ran;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) ran.out += buffer;
-  const int status = pclose(pipe);
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
-}
+using testing::Ran;
+using testing::RunOxa6;
 
 // The same search in this process, on the shipped square order.
 PositionSearchResult SearchHere(const std::string& text, int depth, int side = 0) {
@@ -80,7 +66,8 @@ TEST(SearchCommand, FinishedGameIsWonLostOrDrawn) {
 }
 
 TEST(SearchCommand, UsageErrors) {
-  const std::string start = "'" + PositionText(StartPosition()) + "'";
+  // Built by append: GCC 12 warns falsely on "'" + std::string here.
+  const std::string start = std::string("'").append(PositionText(StartPosition())).append("'");
   const std::vector<std::string> cases = {
       "search " + start,           "search --depth 1 " + start, "search --depth 11 " + start,
       "search --depth x " + start, "search --depth 4",          "search --depth 4 'XO- X'",

@@ -2,7 +2,6 @@
 // replay move by move, the same games again from the same seed, and the
 // usage errors.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <regex>
@@ -11,26 +10,13 @@
 #include <vector>
 
 #include "core/Position.h"
+#include "tests/support/RunProgram.h"
 
 namespace oxa6 {
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out;
-};
-
-Ran RunOxa6(const std::string& arguments) {
-  Ran ran;
-  const std::string command = std::string(OXA6_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return ran;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) ran.out += buffer;
-  const int status = pclose(pipe);
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
-}
+using testing::Ran;
+using testing::RunOxa6;
 
 const std::regex kMoveLine(
     R"(move=(\d+) side=([XO]) square=([a-h][1-8]|pass) value=(-?\d+) seconds=\d+\.\d{3} nodes=(\d+))");

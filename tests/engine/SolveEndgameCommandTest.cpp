@@ -1,7 +1,6 @@
 // oxa6 solve: the true value of a position for the side to move, whatever
 // the solver itself hands back for it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <regex>
@@ -12,26 +11,13 @@
 #include "platform/Platform.h"
 #include "play/DataFile.h"
 #include "tests/engine/EndgameReference.h"
+#include "tests/support/RunProgram.h"
 
 namespace oxa6::endgame_test {
 namespace {
 
-struct Ran {
-  int status = -1;
-  std::string out;
-};
-
-Ran RunOxa6(const std::string& arguments) {
-  Ran ran;
-  const std::string command = std::string(OXA6_BINARY) + " " + arguments + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return ran;
-  char buffer[512];
-  while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) ran.out += buffer;
-  const int status = pclose(pipe);
-  ran.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return ran;
-}
+using testing::Ran;
+using testing::RunOxa6;
 
 std::string Repeat(char c, int n) { return std::string(static_cast<std::size_t>(n), c); }
 
