@@ -26,6 +26,7 @@
 #include "play/DataFile.h"
 #include "play/FunctionKeys.h"
 #include "play/Game.h"
+#include "tests/play/ForwardingPlatform.h"
 #include "tests/support/TempFolder.h"
 
 namespace oxa6::testing {
@@ -33,22 +34,11 @@ namespace oxa6::testing {
 // The headless platform with the draws of Rnd taken from a list the test
 // fills (the generator's own draws once the list is used up) and the beeps
 // counted.
-class BookScreensPlatform final : public Platform {
+class BookScreensPlatform final : public ForwardingPlatform {
  public:
-  explicit BookScreensPlatform(std::unique_ptr<Platform> inner) : inner_(std::move(inner)) {}
+  using ForwardingPlatform::ForwardingPlatform;
 
-  Screen& Display() override { return inner_->Display(); }
-  Files& Folder() override { return inner_->Folder(); }
-  void BindFunctionKey(int number, std::string_view text) override { inner_->BindFunctionKey(number, text); }
-  std::string ReadKey() override { return inner_->ReadKey(); }
-  std::string PollKey() override { return inner_->PollKey(); }
-  std::string LineInput(std::string_view prompt, int maxLength) override {
-    return inner_->LineInput(prompt, maxLength);
-  }
   void Beep() override { ++beeps; }
-  std::string TimeText() override { return inner_->TimeText(); }
-  uint32_t ClockSeed() override { return inner_->ClockSeed(); }
-  void Randomize(uint32_t seed) override { inner_->Randomize(seed); }
   float Rnd() override {
     if (draws.empty()) return inner_->Rnd();
     const float draw = draws.front();
@@ -61,9 +51,6 @@ class BookScreensPlatform final : public Platform {
 
   std::deque<float> draws;
   int beeps = 0;
-
- private:
-  std::unique_ptr<Platform> inner_;
 };
 
 // One book entry as the test writes it: a position and the response.

@@ -111,7 +111,11 @@ inline std::string Pad(int x, int width) {
   std::snprintf(text, sizeof text, "%*d", width, x);
   return text;
 }
-inline std::string AsNumber(int x) { return (x < 0 ? "-" : " ") + std::to_string(x < 0 ? -x : x) + " "; }
+inline std::string AsNumber(int x) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%c%d ", x < 0 ? '-' : ' ', x < 0 ? -x : x);
+  return text;
+}
 inline char Letter(int column) { return static_cast<char>('A' + column - 1); }
 
 }  // namespace oxa6::testing

@@ -15,27 +15,24 @@
 
 #include "platform/Files.h"
 #include "platform/Platform.h"
+#include "play/DataFile.h"
+#include "play/Game.h"
+#include "play/GameScreen.h"
 #include "play/Program.h"
+#include "tests/play/ForwardingPlatform.h"
 #include "tests/support/TempFolder.h"
 
 namespace oxa6::testing {
 
 // The run's platform, with a clock the test sets and a count of the beeps.
-class TestPlatform final : public Platform {
+class TestPlatform final : public ForwardingPlatform {
  public:
   TestPlatform(std::unique_ptr<Platform> inner, int clock, int secondsPerKey)
-      : inner_(std::move(inner)), clock_(clock), secondsPerKey_(secondsPerKey) {}
+      : ForwardingPlatform(std::move(inner)), clock_(clock), secondsPerKey_(secondsPerKey) {}
 
-  Screen& Display() override { return inner_->Display(); }
-  Files& Folder() override { return inner_->Folder(); }
-  void BindFunctionKey(int number, std::string_view text) override { inner_->BindFunctionKey(number, text); }
   std::string ReadKey() override {
     clock_ += secondsPerKey_;
     return inner_->ReadKey();
-  }
-  std::string PollKey() override { return inner_->PollKey(); }
-  std::string LineInput(std::string_view prompt, int maxLength) override {
-    return inner_->LineInput(prompt, maxLength);
   }
   void Beep() override { ++beeps; }
   std::string TimeText() override {
@@ -43,25 +40,32 @@ class TestPlatform final : public Platform {
     std::snprintf(text, sizeof text, "%02d:%02d:%02d", clock_ / 3600 % 24, clock_ / 60 % 60, clock_ % 60);
     return text;
   }
-  uint32_t ClockSeed() override { return inner_->ClockSeed(); }
-  void Randomize(uint32_t seed) override { inner_->Randomize(seed); }
-  float Rnd() override { return inner_->Rnd(); }
   std::optional<int> SpeedOverride() const override { return speed; }
   void WriteExitOutputs() override {
     ++exitOutputs;
     inner_->WriteExitOutputs();
   }
-  void Present() override { inner_->Present(); }
 
   int beeps = 0;
   int exitOutputs = 0;
   std::optional<int> speed = 1000;
 
  private:
-  std::unique_ptr<Platform> inner_;
   int clock_;
   int secondsPerKey_;
 };
+
+// A game at the start of `colour`'s turn as the main loop begins it, the
+// human playing that side and the cursor on d4.
+inline void PrepareHumanTurn(Game& game, int colour) {
+  ReadDataFile(game);
+  PrepareScreen(game);
+  ShowTitleAndFooter(game);
+  game.SideToMove = static_cast<int16_t>(colour);
+  game.HumanColour = static_cast<int16_t>(colour);
+  game.CurRow = 4;
+  game.CurCol = 4;
+}
 
 class GameRun : public TempFolder {
  protected:
@@ -80,6 +84,15 @@ class GameRun : public TempFolder {
     options.keyScript = "";
     options.cga = onCga;
     options.speed = givenSpeed;
+    return MakePlatform(options);
+  }
+
+  // A headless platform on the game folder that reads `keys`.
+  std::unique_ptr<Platform> ScriptedPlatform(const std::string& keys) {
+    PlatformOptions options;
+    options.folder = folder_;
+    options.headless = true;
+    options.keyScript = keys;
     return MakePlatform(options);
   }
 

@@ -85,19 +85,9 @@ class RetractTest : public testing::GameRun {
   // A game prepared as the main loop begins it, on a platform that reads `keys`.
   void Prepare(const std::string& keys) {
     game_.reset();
-    PlatformOptions options;
-    options.folder = folder_;
-    options.headless = true;
-    options.keyScript = keys;
-    quiet_ = MakePlatform(options);
+    quiet_ = ScriptedPlatform(keys);
     game_ = std::make_unique<Game>(*quiet_);
-    ReadDataFile(*game_);
-    PrepareScreen(*game_);
-    ShowTitleAndFooter(*game_);
-    game_->SideToMove = kBlack;
-    game_->HumanColour = kBlack;
-    game_->CurRow = 4;
-    game_->CurCol = 4;
+    testing::PrepareHumanTurn(*game_, kBlack);
   }
 
   // Plays the turns as the move attempt does: the move, then the other side.

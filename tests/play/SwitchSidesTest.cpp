@@ -27,13 +27,7 @@ class SwitchSidesTest : public testing::GameRun {
     options.frozenClock = "12:00:00";
     clocked_ = std::make_unique<testing::TestPlatform>(MakePlatform(options), 12 * 3600, 5);
     game_ = std::make_unique<Game>(*clocked_);
-    ReadDataFile(*game_);
-    PrepareScreen(*game_);
-    ShowTitleAndFooter(*game_);
-    game_->SideToMove = static_cast<int16_t>(colour);
-    game_->HumanColour = static_cast<int16_t>(colour);
-    game_->CurRow = 4;
-    game_->CurCol = 4;
+    testing::PrepareHumanTurn(*game_, colour);
     game_->PredictedReply = 1;
     game_->MoveStart = clocked_->Now();
   }

@@ -99,19 +99,9 @@ TEST_F(TimeCommandTest, CgaPutsFooterCBack) {
 class TimeCommandInTurn : public testing::GameRun {
  protected:
   void Prepare(const std::string& keys) {
-    PlatformOptions options;
-    options.folder = folder_;
-    options.headless = true;
-    options.keyScript = keys;
-    quiet_ = MakePlatform(options);
+    quiet_ = ScriptedPlatform(keys);
     game_ = std::make_unique<Game>(*quiet_);
-    ReadDataFile(*game_);
-    PrepareScreen(*game_);
-    ShowTitleAndFooter(*game_);
-    game_->SideToMove = kBlack;
-    game_->HumanColour = kBlack;
-    game_->CurRow = 4;
-    game_->CurCol = 4;
+    testing::PrepareHumanTurn(*game_, kBlack);
   }
   std::unique_ptr<Platform> quiet_;
   std::unique_ptr<Game> game_;
