@@ -31,6 +31,10 @@ struct SolveEndgameInput {
   float BlackTime = 0;
   float WhiteTime = 0;
   float MoveStart = 0;
+  // Threads the solver may use.  Whatever the number, the move, value, line,
+  // pass flag and boxes shown are those of the one-thread solve; only the
+  // node count and the time differ.
+  int Threads = 1;
 };
 
 struct SolveEndgameResult {
