@@ -16,6 +16,7 @@
 #include "app/FolderLock.h"
 #include "app/GameFolder.h"
 #include "app/MakePlatform.h"
+#include "app/SearchThreads.h"
 #include "app/ShippedFiles.h"
 #include "platform/KeyScript.h"
 #include "platform/Platform.h"
@@ -44,6 +45,8 @@ constexpr const char* kUsage =
     "  --cga                  behave as if the EGA mode were refused\n"
     "  --scale N              window scale, 640 x 480 times N (1 to 8; default: the largest\n"
     "                         that fits the display)\n"
+    "  --threads N            threads the computer's searches and the analyzer use (1 to 256;\n"
+    "                         default: the machine's hardware threads; 1: the sequential search)\n"
     "  --self-test            show the platform's test screen instead of the game\n"
     "  --help, --version\n"
     "key scripts: characters stand for themselves; {F1}..{F8} {Up} {Down} {Left} {Right}\n"
@@ -57,6 +60,7 @@ struct PlayOptions {
   PlatformOptions platform;
   std::optional<std::string> dir;
   std::optional<std::string> keysFile;
+  std::optional<int> threads;  // default: the machine's hardware threads
   bool selfTest = false;
   bool help = false;
   bool version = false;
@@ -85,7 +89,7 @@ bool SetNumber(const std::string& name, const std::string& text, Number low, Num
 
 bool TakesValue(const std::string& name) {
   for (const char* option : {"--dir", "--keys", "--keys-file", "--screenshot", "--text", "--clock", "--speed", "--seed",
-                             "--scale"}) {
+                             "--scale", "--threads"}) {
     if (name == option) return true;
   }
   return false;
@@ -117,6 +121,10 @@ bool SetValueOption(const std::string& name, const std::string& text, PlayOption
     std::optional<int> scale;
     if (!SetNumber(name, text, 1, 8, scale, error)) return false;
     platform.scale = *scale;
+  } else if (name == "--threads") {
+    int threads = 0;
+    if (!ParseSearchThreads(text, threads, error)) return false;
+    options.threads = threads;
   }
   return true;
 }
@@ -236,14 +244,14 @@ void ShowFault(Platform& platform, const std::string& message) {
   }
 }
 
-int Play(Platform& platform, bool selfTest) {
+int Play(Platform& platform, bool selfTest, int threads) {
   try {
     try {
       if (selfTest) {
         RunPlatformSelfTest(platform);
         return 0;
       }
-      const int status = RunProgram(platform);
+      const int status = RunProgram(platform, threads);
       platform.WriteExitOutputs();
       return status;
     } catch (const ProgramExit& exit) {
@@ -314,7 +322,7 @@ int RunPlayCommand(const Args& args) {
     return 1;
   }
   try {
-    return Play(*platform, options.selfTest);
+    return Play(*platform, options.selfTest, options.threads.value_or(DefaultSearchThreads()));
   } catch (const FileFault& fault) {
     // The exit outputs themselves could not be written.
     std::cerr << fault.what() << "\n";

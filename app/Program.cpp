@@ -38,10 +38,11 @@ void EndProgram(Game& game) {
 
 }  // namespace
 
-int RunProgram(Platform& platform) {
+int RunProgram(Platform& platform, int threads) {
   // The game's state is large (61 record boards, the opening book): keep it
   // off the stack.
   auto game = std::make_unique<Game>(platform);
+  game->Threads = threads;
   game->BookScreens = BookScreensBackToMenu;
   ProgramEntry(*game);
   for (;;) {

@@ -5,8 +5,9 @@
 
 namespace oxa6 {
 
-// Runs the program on `platform` until the user quits; returns the exit
-// status.  Program jumps (start over, game over, quit) are caught here.
-int RunProgram(Platform& platform);
+// Runs the program on `platform` until the user quits, the computer's
+// searches and the analyzer on `threads` threads; returns the exit status.
+// Program jumps (start over, game over, quit) are caught here.
+int RunProgram(Platform& platform, int threads = 1);
 
 }  // namespace oxa6

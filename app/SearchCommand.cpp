@@ -7,6 +7,7 @@
 
 #include "app/Commands.h"
 #include "app/PositionCommand.h"
+#include "app/SearchThreads.h"
 #include "app/ToolSession.h"
 #include "core/Position.h"
 #include "core/Sentinels.h"
@@ -22,14 +23,16 @@ namespace oxa6 {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: oxa6 search --depth D POSITION\n"
-    "       oxa6 search --depth D --file FILE   one POSITION a line (FILE - for standard input;\n"
-    "                                           blank lines and lines starting with # are skipped)\n";
+    "usage: oxa6 search --depth D [--threads N] POSITION\n"
+    "       oxa6 search --depth D [--threads N] --file FILE   one POSITION a line (FILE - for\n"
+    "                    standard input; blank lines and lines starting with # are skipped)\n";
 constexpr const char* kHelp =
     "Searches D (2..10) half-moves deep at Master level and prints\n"
     "  best=<square|pass> value=<int> nodes=<int> seconds=<float> line=<c4,e3,...>\n"
     "value: the evaluation for the side to move; a finished game is +29999 won, -29999 lost,\n"
-    "0 drawn.  POSITION: 64 squares (X, O, -) and the side to move (X or O).  See man oxa6.\n";
+    "0 drawn.  POSITION: 64 squares (X, O, -) and the side to move (X or O).  --threads: the\n"
+    "threads the search uses, 1 to 256 (default: the machine's hardware threads); the result\n"
+    "is the same for every count but for nodes, the work done, and seconds.  See man oxa6.\n";
 
 bool ParseDepth(const std::string& text, int& depth) {
   try {
@@ -50,6 +53,7 @@ struct SearchSession {
   ToolSession& tool;
   EdgeAnchorTable anchors{};
   int depth = 0;
+  int threads = 1;
 };
 
 // One position: its result line, or the reason it cannot be searched.
@@ -64,7 +68,8 @@ bool SearchOne(SearchSession& s, const PositionInput& input, std::string& error)
   const auto start = std::chrono::steady_clock::now();
   const Board& board = position->board;
   const int side = position->sideToMove;
-  PositionSearchResult r = SearchPosition(host, board, side, order, s.anchors, s.depth);
+  PositionSearchResult r =
+      SearchPosition(host, board, side, order, s.anchors, s.depth, kFixedClockInterval, s.threads);
   std::string best = "pass";
   long value = r.BestValue;
   uint64_t nodes = r.stats.nodes;
@@ -78,7 +83,8 @@ bool SearchOne(SearchSession& s, const PositionInput& input, std::string& error)
   } else {
     // The side to move must pass: the opponent's search from here, turned
     // round, is what the search gives this position a ply further down.
-    PositionSearchResult reply = SearchPosition(host, board, -side, order, s.anchors, s.depth);
+    PositionSearchResult reply =
+        SearchPosition(host, board, -side, order, s.anchors, s.depth, kFixedClockInterval, s.threads);
     value = -reply.BestValue;
     nodes += reply.stats.nodes;
     line = LineText(PlayLine(board, side, order, reply.BestLine, s.depth).moves);
@@ -93,6 +99,7 @@ bool SearchOne(SearchSession& s, const PositionInput& input, std::string& error)
 int RunSearchCommand(const Args& args) {
   int depth = 0;
   bool haveDepth = false;
+  std::optional<int> threads;
   PositionArguments arguments;
   std::string error;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -103,6 +110,9 @@ int RunSearchCommand(const Args& args) {
       depthText = args[++i];
     } else if (!arguments.endOfOptions && arg.rfind("--depth=", 0) == 0) {
       depthText = arg.substr(8);
+    } else if (!arguments.endOfOptions && TakeThreadsArgument(args, i, threads, error)) {
+      if (!error.empty()) return Usage(error);
+      continue;
     } else if (!TakePositionArgument(args, i, arguments, error)) {
       return Usage("unknown option " + arg);
     } else {
@@ -128,7 +138,7 @@ int RunSearchCommand(const Args& args) {
   int status = 0;
   std::optional<ToolSession> tool = OpenToolSession("search", status);
   if (!tool) return status;
-  SearchSession session{*tool, {}, depth};
+  SearchSession session{*tool, {}, depth, threads.value_or(DefaultSearchThreads())};
   BuildEdgeAnchors(tool->data.SquareOrder, session.anchors);
   for (const PositionInput& input : *inputs) {
     if (SearchOne(session, input, error)) continue;

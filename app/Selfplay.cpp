@@ -75,6 +75,8 @@ void PrepareGame(Game& game, const SelfplayOptions& options, Sides& sides) {
   game.BlackTime = 0;
   game.PassFlag = 0;
   ReadDataFile(game);
+  // The calibration times the searches on the threads they will use.
+  game.Threads = options.Threads;
   if (game.Speed == 0) CalibrateSpeed(game);
 
   for (int colour : {kBlack, kWhite}) {

@@ -27,6 +27,7 @@ struct SelfplayOptions {
   int16_t NoBook = 1;
   int16_t RandomBook = 0;
   int16_t BookNumber = 0;
+  int Threads = 1;  // what every search of both sides may use
 };
 
 // One computer turn as played.

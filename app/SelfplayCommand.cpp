@@ -13,6 +13,7 @@
 #include "app/Commands.h"
 #include "app/GameFolder.h"
 #include "app/MakePlatform.h"
+#include "app/SearchThreads.h"
 #include "app/Selfplay.h"
 #include "core/Position.h"
 #include "platform/Files.h"
@@ -26,10 +27,11 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: oxa6 selfplay [--black LEVEL] [--white LEVEL] [--time MINUTES]\n"
-    "                     [--book N|random|none] [--games N] [--seed N]\n"
+    "                     [--book N|random|none] [--games N] [--seed N] [--threads N]\n"
     "  LEVEL: novice, advanced or master:D (D = 2..10); default master:3\n"
     "  --time: each side's thinking time for the game (default: no limit)\n"
-    "  --book: book N (1..21) of each side's colour, a random book, or none (default)\n";
+    "  --book: book N (1..21) of each side's colour, a random book, or none (default)\n"
+    "  --threads: threads each search uses, 1..256 (default: the machine's hardware threads)\n";
 
 // Nobody watches a selfplay game: the one prompt the computer's side of the
 // game can meet (a book refused at loading, "hit any key") is answered at
@@ -153,6 +155,8 @@ bool SetOption(const std::string& name, const std::string& value, CommandLine& l
   } else if (name == "--games") {
     if (ParseNumber(value, 1, 100000, line.games)) return true;
     error = "--games needs a number from 1 to 100000, not \"" + value + "\"";
+  } else if (name == "--threads") {
+    return ParseSearchThreads(value, line.game.Threads, error);
   } else if (name == "--seed") {
     uint32_t seed = 0;
     if (ParseNumber(value, uint32_t{0}, UINT32_MAX, seed)) {
@@ -169,6 +173,7 @@ bool SetOption(const std::string& name, const std::string& value, CommandLine& l
 // "--name value" or "--name=value"; every option takes a value.
 bool ParseCommandLine(const Args& args, CommandLine& line, std::string& error) {
   line.game.players = {SelfplayPlayer{0, 3}, SelfplayPlayer{0, 3}};
+  line.game.Threads = DefaultSearchThreads();
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i];
     std::string value;

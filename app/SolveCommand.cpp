@@ -7,6 +7,7 @@
 
 #include "app/Commands.h"
 #include "app/PositionCommand.h"
+#include "app/SearchThreads.h"
 #include "app/ToolSession.h"
 #include "core/Position.h"
 #include "engine/SearchHost.h"
@@ -18,15 +19,17 @@ namespace oxa6 {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: oxa6 solve [--wld] POSITION\n"
-    "       oxa6 solve [--wld] --file FILE   one POSITION a line (FILE - for standard input;\n"
-    "                                        blank lines and lines starting with # are skipped)\n";
+    "usage: oxa6 solve [--wld] [--threads N] POSITION\n"
+    "       oxa6 solve [--wld] [--threads N] --file FILE   one POSITION a line (FILE - for\n"
+    "                    standard input; blank lines and lines starting with # are skipped)\n";
 constexpr const char* kHelp =
     "Solves a position of 1 to 19 empty squares and prints\n"
     "  best=<square|pass> value=<int> nodes=<int> seconds=<float> line=<c4,e3,...>\n"
     "value: the final disc difference for the side to move with best play (empty squares\n"
     "count for nobody); with --wld only its sign.  POSITION: 64 squares (X, O, -) and the\n"
-    "side to move (X or O).  See man oxa6.\n";
+    "side to move (X or O).  --threads: the threads the solver uses, 1 to 256 (default: the\n"
+    "machine's hardware threads); the result is the same for every count but for nodes, the\n"
+    "work done, and seconds.  See man oxa6.\n";
 constexpr int kMostEmpties = 19;
 constexpr int kLongestLine = 10;
 
@@ -66,7 +69,7 @@ bool GameGoesOn(const PlayedLine& played) {
 // lead, each time a smaller position; these solves are not counted in the
 // nodes, which are the one search's.
 std::string WholeLine(ToolSession& session, SearchHost& host, const Position& position,
-                      const SolvePositionResult& root, int winLossDraw) {
+                      const SolvePositionResult& root, int winLossDraw, int threads) {
   const SquareOrderTable& order = session.data.SquareOrder;
   PlayedLine played = PlayLine(position.board, position.sideToMove, order, root.BestLine, kLongestLine);
   std::vector<std::string> moves = played.moves;
@@ -77,7 +80,7 @@ std::string WholeLine(ToolSession& session, SearchHost& host, const Position& po
       moves.insert(moves.end(), last.moves.begin(), last.moves.end());
       break;
     }
-    const SolvePositionResult next = SolvePosition(host, played.board, played.side, order, winLossDraw);
+    const SolvePositionResult next = SolvePosition(host, played.board, played.side, order, winLossDraw, threads);
     played = PlayLine(played.board, played.side, order, next.BestLine, kLongestLine);
     if (played.moves.empty()) break;
     moves.insert(moves.end(), played.moves.begin(), played.moves.end());
@@ -86,7 +89,7 @@ std::string WholeLine(ToolSession& session, SearchHost& host, const Position& po
 }
 
 // One position: its result line, or the reason it cannot be solved.
-bool SolveOne(ToolSession& session, const PositionInput& input, int winLossDraw, std::string& error) {
+bool SolveOne(ToolSession& session, const PositionInput& input, int winLossDraw, int threads, std::string& error) {
   const auto position = ParsePosition(input.text, error);
   if (!position) {
     error = "bad POSITION: " + error;
@@ -100,10 +103,10 @@ bool SolveOne(ToolSession& session, const PositionInput& input, int winLossDraw,
   QuietHost host;
   const auto start = std::chrono::steady_clock::now();
   const SolvePositionResult r = SolvePosition(host, position->board, position->sideToMove,
-                                                session.data.SquareOrder, winLossDraw);
+                                                session.data.SquareOrder, winLossDraw, threads);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::string best = r.pass ? std::string("pass") : SquareName(r.CurCol, r.CurRow);
-  const std::string line = r.PassFlag == 2 ? std::string() : WholeLine(session, host, *position, r, winLossDraw);
+  const std::string line = r.PassFlag == 2 ? std::string() : WholeLine(session, host, *position, r, winLossDraw, threads);
   std::cout << ResultLine(best, r.value, r.stats.nodes, seconds, line) << std::endl;
   return true;
 }
@@ -112,13 +115,14 @@ bool SolveOne(ToolSession& session, const PositionInput& input, int winLossDraw,
 
 int RunSolveCommand(const Args& args) {
   int winLossDraw = 0;
+  std::optional<int> threads;
   PositionArguments arguments;
   std::string error;
   for (std::size_t i = 0; i < args.size(); ++i) {
     if (!arguments.endOfOptions && args[i] == "--wld") {
       winLossDraw = 1;
-    } else if (!TakePositionArgument(args, i, arguments, error)) {
-      return Usage("unknown option " + args[i]);
+    } else if (arguments.endOfOptions || !TakeThreadsArgument(args, i, threads, error)) {
+      if (!TakePositionArgument(args, i, arguments, error)) return Usage("unknown option " + args[i]);
     }
     if (!error.empty()) return Usage(error);
   }
@@ -138,7 +142,7 @@ int RunSolveCommand(const Args& args) {
   std::optional<ToolSession> session = OpenToolSession("solve", status);
   if (!session) return status;
   for (const PositionInput& input : *inputs) {
-    if (SolveOne(*session, input, winLossDraw, error)) continue;
+    if (SolveOne(*session, input, winLossDraw, threads.value_or(DefaultSearchThreads()), error)) continue;
     if (input.lineNumber == 0) return Usage(error);
     std::cerr << "oxa6 solve: line " << input.lineNumber << ": " << error << "\n";
     status = 2;

@@ -14,7 +14,7 @@
 
 namespace oxa6 {
 
-uint64_t EndgameBenchSection(std::ostream& out) {
+uint64_t EndgameBenchSection(std::ostream& out, int threads) {
   QuietHost host;
   const SquareOrderTable order = BenchSquareOrder();
   uint64_t total = 0;
@@ -26,7 +26,7 @@ uint64_t EndgameBenchSection(std::ostream& out) {
     for (int winLossDraw : {0, 1}) {
       const auto start = std::chrono::steady_clock::now();
       const SolvePositionResult r =
-          SolvePosition(host, position->board, position->sideToMove, order, winLossDraw);
+          SolvePosition(host, position->board, position->sideToMove, order, winLossDraw, threads);
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       total += r.stats.nodes;
       out << "endgame " << bench.name << " mode=" << (winLossDraw ? "wld" : "exact")

@@ -28,7 +28,7 @@ SquareOrderTable BenchSquareOrder() {
   return order;
 }
 
-uint64_t MidgameBenchSection(std::ostream& out) {
+uint64_t MidgameBenchSection(std::ostream& out, int threads) {
   QuietHost host;
   const SquareOrderTable order = BenchSquareOrder();
   EdgeAnchorTable anchors{};
@@ -41,7 +41,8 @@ uint64_t MidgameBenchSection(std::ostream& out) {
     for (int depth : kMidgameBenchDepths) {
       const auto start = std::chrono::steady_clock::now();
       const PositionSearchResult r =
-          SearchPosition(host, position->board, position->sideToMove, order, anchors, depth);
+          SearchPosition(host, position->board, position->sideToMove, order, anchors, depth, kFixedClockInterval,
+                         threads);
       const double seconds = SecondsSince(start);
       total += r.stats.nodes;
       out << "midgame " << bench.name << " depth=" << depth << " best="

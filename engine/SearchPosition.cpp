@@ -9,7 +9,7 @@ namespace oxa6 {
 PositionSearchResult SearchPosition(SearchHost& host, const Board& board, int SideToMove,
                                     const SquareOrderTable& order,
                                     const EdgeAnchorTable& EdgeAnchors, int Depth,
-                                    int ClockInterval) {
+                                    int ClockInterval, int Threads) {
   MidgameSearchInput in;
   for (int p = 1; p <= 64; ++p) {
     const SquarePos& square = order[static_cast<std::size_t>(p)];
@@ -27,6 +27,7 @@ PositionSearchResult SearchPosition(SearchHost& host, const Board& board, int Si
   in.Depth = Depth;
   in.TermFactors = {0, 1, 1, 1, 1, 1};  // Master
   in.MoveStart = host.Now();
+  in.Threads = Threads;
   const MidgameSearchResult found = MidgameSearch(in, host);
   PositionSearchResult r;
   r.CurRow = found.CurRow;

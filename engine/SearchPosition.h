@@ -27,11 +27,11 @@ struct PositionSearchResult {
 
 // Searches `Depth` plies from `board` with `SideToMove` to move: the weights
 // for the stage its leaves reach (empty squares - Depth), term factors 1, no
-// time limit, nothing shown.  The square list is the board's empty squares
-// in `order` (positions 1..64).
+// time limit, nothing shown, on `Threads` threads.  The square list is the
+// board's empty squares in `order` (positions 1..64).
 PositionSearchResult SearchPosition(SearchHost& host, const Board& board, int SideToMove,
                                     const SquareOrderTable& order,
                                     const EdgeAnchorTable& EdgeAnchors, int Depth,
-                                    int ClockInterval = kFixedClockInterval);
+                                    int ClockInterval = kFixedClockInterval, int Threads = 1);
 
 }  // namespace oxa6

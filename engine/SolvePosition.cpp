@@ -23,7 +23,7 @@ int LastSquareValue(const Board& board, int SideToMove, int colour, int column, 
 }  // namespace
 
 SolvePositionResult SolvePosition(SearchHost& host, const Board& board, int SideToMove,
-                                    const SquareOrderTable& order, int WinLossDrawOnly) {
+                                    const SquareOrderTable& order, int WinLossDrawOnly, int Threads) {
   SolveEndgameInput in;
   for (int p = 1; p <= 64; ++p) {
     const SquarePos& square = order[static_cast<std::size_t>(p)];
@@ -41,6 +41,7 @@ SolvePositionResult SolvePosition(SearchHost& host, const Board& board, int Side
   in.SideToMove = SideToMove;
   in.DisplayPlies = 4;
   in.MoveStart = host.Now();
+  in.Threads = Threads;
   const SolveEndgameResult solved = SolveEndgame(in, host);
   SolvePositionResult r;
   r.CurRow = solved.CurRow;

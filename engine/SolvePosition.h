@@ -28,10 +28,10 @@ struct SolvePositionResult {
   SearchStats stats;
 };
 
-// Solves `board` with `SideToMove` to move; the square list is the board's
-// empty squares in `order` (positions 1..64).  The board must have 1 to 19
-// empty squares.
+// Solves `board` with `SideToMove` to move on `Threads` threads; the square
+// list is the board's empty squares in `order` (positions 1..64).  The board
+// must have 1 to 19 empty squares.
 SolvePositionResult SolvePosition(SearchHost& host, const Board& board, int SideToMove,
-                                    const SquareOrderTable& order, int WinLossDrawOnly);
+                                    const SquareOrderTable& order, int WinLossDrawOnly, int Threads = 1);
 
 }  // namespace oxa6

@@ -62,6 +62,56 @@ int LevelColour(const Game& game) {
 
 int16_t Sign(int v) { return v < 0 ? kBlack : kWhite; }
 
+}  // namespace
+
+MidgameSearchInput AnalysisMidgameInput(const Game& game, int depth) {
+  MidgameSearchInput in;
+  in.ClockInterval = game.ClockInterval;
+  in.TimeLimit = game.settings.TimeLimit;
+  in.Weights = game.Weights;
+  in.BestLine = game.BestLine;
+  in.BestValue = game.BestValue;
+  in.LiveBoard = game.LiveBoard;
+  in.SideToMove = game.SideToMove;
+  in.CurRow = game.CurRow;
+  in.CurCol = game.CurCol;
+  in.SqRow = game.SqRow;
+  in.SqCol = game.SqCol;
+  in.EmptyCount = game.EmptyCount;
+  in.EdgeAnchors = game.EdgeAnchors;
+  in.Depth = depth;
+  in.TermFactors = game.TermFactors;
+  in.ShowThinking = game.settings.ShowThinking;
+  in.BlackTime = game.BlackTime;
+  in.WhiteTime = game.WhiteTime;
+  in.MoveStart = game.MoveStart;
+  in.Threads = game.Threads;
+  return in;
+}
+
+SolveEndgameInput AnalysisEndgameInput(const Game& game) {
+  SolveEndgameInput in;
+  in.BestLine = game.BestLine;
+  in.TimeLimit = game.settings.TimeLimit;
+  in.WinLossDrawOnly = game.WinLossDrawOnly;
+  in.LiveBoard = game.LiveBoard;
+  in.SideToMove = game.SideToMove;
+  in.CurRow = game.CurRow;
+  in.CurCol = game.CurCol;
+  in.SqRow = game.SqRow;
+  in.SqCol = game.SqCol;
+  in.EmptyCount = game.EmptyCount;
+  in.DisplayPlies = game.DisplayPlies;
+  in.ShowThinking = game.settings.ShowThinking;
+  in.BlackTime = game.BlackTime;
+  in.WhiteTime = game.WhiteTime;
+  in.MoveStart = game.MoveStart;
+  in.Threads = game.Threads;
+  return in;
+}
+
+namespace {
+
 // One search of `depth` on the game's position and square list: the midgame
 // search while more squares are empty than the analysis depth + 9, else the
 // exact endgame solver.  Returns false when the user stopped it with F1.
@@ -79,27 +129,7 @@ bool SearchPosition(Game& game, int depth, int analysisDepth) {
   ScreenSearchHost host(game.platform, settings.VideoAdapter);
   bool stopped = false;
   if (game.EmptyCount > analysisDepth + 9) {
-    MidgameSearchInput in;
-    in.ClockInterval = game.ClockInterval;
-    in.TimeLimit = settings.TimeLimit;
-    in.Weights = game.Weights;
-    in.BestLine = game.BestLine;
-    in.BestValue = game.BestValue;
-    in.LiveBoard = game.LiveBoard;
-    in.SideToMove = game.SideToMove;
-    in.CurRow = game.CurRow;
-    in.CurCol = game.CurCol;
-    in.SqRow = game.SqRow;
-    in.SqCol = game.SqCol;
-    in.EmptyCount = game.EmptyCount;
-    in.EdgeAnchors = game.EdgeAnchors;
-    in.Depth = depth;
-    in.TermFactors = game.TermFactors;
-    in.ShowThinking = settings.ShowThinking;
-    in.BlackTime = game.BlackTime;
-    in.WhiteTime = game.WhiteTime;
-    in.MoveStart = game.MoveStart;
-    const MidgameSearchResult r = MidgameSearch(in, host);
+    const MidgameSearchResult r = MidgameSearch(AnalysisMidgameInput(game, depth), host);
     game.BestLine = r.BestLine;
     game.BestValue = r.BestValue;
     game.PassFlag = r.PassFlag;
@@ -112,23 +142,7 @@ bool SearchPosition(Game& game, int depth, int analysisDepth) {
     // asks for; the promotion reads three of them, so a small value left
     // by the last computer move must not stand.
     game.DisplayPlies = static_cast<int16_t>(analysisDepth);
-    SolveEndgameInput in;
-    in.BestLine = game.BestLine;
-    in.TimeLimit = settings.TimeLimit;
-    in.WinLossDrawOnly = game.WinLossDrawOnly;
-    in.LiveBoard = game.LiveBoard;
-    in.SideToMove = game.SideToMove;
-    in.CurRow = game.CurRow;
-    in.CurCol = game.CurCol;
-    in.SqRow = game.SqRow;
-    in.SqCol = game.SqCol;
-    in.EmptyCount = game.EmptyCount;
-    in.DisplayPlies = game.DisplayPlies;
-    in.ShowThinking = settings.ShowThinking;
-    in.BlackTime = game.BlackTime;
-    in.WhiteTime = game.WhiteTime;
-    in.MoveStart = game.MoveStart;
-    const SolveEndgameResult r = SolveEndgame(in, host);
+    const SolveEndgameResult r = SolveEndgame(AnalysisEndgameInput(game), host);
     // F1 here only ends the analysis, so that the moves analysed so far
     // are written.
     stopped = r.StoppedByUser;

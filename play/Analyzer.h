@@ -10,6 +10,8 @@
 
 #include "core/SquareOrder.h"
 #include "engine/EvalWeights.h"
+#include "engine/MidgameSearch.h"
+#include "engine/SolveEndgame.h"
 #include "play/Game.h"
 
 namespace oxa6 {
@@ -58,6 +60,11 @@ void LoadFullSquareList(Game& game);
 // Swaps the square (row, column), if it is among positions 1..last - 1, into
 // position `last`.
 void MovePlayedSquareBehind(SquareList& SqRow, SquareList& SqCol, int row, int column, int last);
+
+// What the analysis hands its searches, from the game as it stands: a
+// midgame search of `depth` plies, or the solver.
+MidgameSearchInput AnalysisMidgameInput(const Game& game, int depth);
+SolveEndgameInput AnalysisEndgameInput(const Game& game);
 
 // Searches move `move` (1..MoveCount - 1) again at `depth` and stores the
 // played move's value into its MoveLog entry.  Works on the game's position,

@@ -42,6 +42,8 @@ void ShowThinkingLine(Game& game) {
   }
 }
 
+}  // namespace
+
 ComputerMoveInput DriverInput(const Game& game) {
   ComputerMoveInput in;
   in.LiveBoard = game.LiveBoard;
@@ -71,8 +73,11 @@ ComputerMoveInput DriverInput(const Game& game) {
   in.settings.EndgameEmpties = settings.EndgameEmpties;
   in.settings.TimeLimit = settings.TimeLimit;
   in.settings.ShowThinking = settings.ShowThinking;
+  in.settings.Threads = game.Threads;
   return in;
 }
+
+namespace {
 
 void TakeDecision(Game& game, const ComputerMoveResult& r) {
   game.CurRow = r.CurRow;

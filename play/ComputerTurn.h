@@ -4,6 +4,7 @@
 #pragma once
 
 #include "engine/SearchStats.h"
+#include "engine/player/ComputerMove.h"
 #include "play/Game.h"
 
 namespace oxa6 {
@@ -13,5 +14,9 @@ namespace oxa6 {
 // QuitProgramJump when the user stopped a search with F1.  `stats`, when
 // given, receives the node counts of the searches.
 void ComputerTurn(Game& game, SearchStats* stats = nullptr);
+
+// What the turn hands the computer player: the game's position, square list,
+// search state, book, clocks and settings.
+ComputerMoveInput DriverInput(const Game& game);
 
 }  // namespace oxa6

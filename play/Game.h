@@ -84,6 +84,7 @@ struct Game {
   int16_t WinLossDrawOnly = 0;
   int16_t BookRow = 0;
   int16_t BookCol = 0;
+  int Threads = 1;  // what every search may use: the command line's --threads
 
   // ---- clocks ---------------------------------------------------------------
   float WhiteTime = 0;

@@ -57,29 +57,8 @@ void DrawTermFactors(Turn& t) {
 
 // One midgame search of `depth` plies on the square list.
 void RunMidgameSearch(Turn& t, int depth) {
-  const ComputerMoveInput& in = t.in;
   ComputerMoveResult& r = t.r;
-  MidgameSearchInput search;
-  search.ClockInterval = in.ClockInterval;
-  search.TimeLimit = r.TimeLimit;
-  search.Weights = r.Weights;
-  search.BestLine = r.BestLine;
-  search.BestValue = r.BestValue;
-  search.LiveBoard = in.LiveBoard;
-  search.SideToMove = in.SideToMove;
-  search.CurRow = r.CurRow;
-  search.CurCol = r.CurCol;
-  search.SqRow = r.SqRow;
-  search.SqCol = r.SqCol;
-  search.EmptyCount = r.EmptyCount;
-  search.EdgeAnchors = in.EdgeAnchors;
-  search.Depth = depth;
-  search.TermFactors = r.TermFactors;
-  search.ShowThinking = in.settings.ShowThinking;
-  search.BlackTime = in.BlackTime;
-  search.WhiteTime = in.WhiteTime;
-  search.MoveStart = in.MoveStart;
-  const MidgameSearchResult found = MidgameSearch(search, t.host);
+  const MidgameSearchResult found = MidgameSearch(DriverMidgameInput(t.in, r, depth), t.host);
   r.BestLine = found.BestLine;
   r.BestValue = found.BestValue;
   r.StoppedByUser = found.StoppedByUser;
@@ -130,23 +109,7 @@ void Endgame(Turn& t) {
   ComputerMoveResult& r = t.r;
   CompactSquareList(t);
   r.WinLossDrawOnly = r.EmptyCount > in.settings.EndgameEmpties - 3 ? 1 : 0;
-  SolveEndgameInput solve;
-  solve.BestLine = r.BestLine;
-  solve.TimeLimit = r.TimeLimit;
-  solve.WinLossDrawOnly = r.WinLossDrawOnly;
-  solve.LiveBoard = in.LiveBoard;
-  solve.SideToMove = in.SideToMove;
-  solve.CurRow = r.CurRow;
-  solve.CurCol = r.CurCol;
-  solve.SqRow = r.SqRow;
-  solve.SqCol = r.SqCol;
-  solve.EmptyCount = r.EmptyCount;
-  solve.DisplayPlies = r.DisplayPlies;
-  solve.ShowThinking = in.settings.ShowThinking;
-  solve.BlackTime = in.BlackTime;
-  solve.WhiteTime = in.WhiteTime;
-  solve.MoveStart = in.MoveStart;
-  const SolveEndgameResult solved = SolveEndgame(solve, t.host);
+  const SolveEndgameResult solved = SolveEndgame(DriverEndgameInput(in, r), t.host);
   r.BestLine = solved.BestLine;
   r.TimeLimit = solved.TimeLimit;
   r.BestValue = solved.BestValue;
@@ -197,6 +160,52 @@ void SettleMove(Turn& t) {
 }
 
 }  // namespace
+
+MidgameSearchInput DriverMidgameInput(const ComputerMoveInput& in, const ComputerMoveResult& state, int depth) {
+  MidgameSearchInput search;
+  search.ClockInterval = in.ClockInterval;
+  search.TimeLimit = state.TimeLimit;
+  search.Weights = state.Weights;
+  search.BestLine = state.BestLine;
+  search.BestValue = state.BestValue;
+  search.LiveBoard = in.LiveBoard;
+  search.SideToMove = in.SideToMove;
+  search.CurRow = state.CurRow;
+  search.CurCol = state.CurCol;
+  search.SqRow = state.SqRow;
+  search.SqCol = state.SqCol;
+  search.EmptyCount = state.EmptyCount;
+  search.EdgeAnchors = in.EdgeAnchors;
+  search.Depth = depth;
+  search.TermFactors = state.TermFactors;
+  search.ShowThinking = in.settings.ShowThinking;
+  search.BlackTime = in.BlackTime;
+  search.WhiteTime = in.WhiteTime;
+  search.MoveStart = in.MoveStart;
+  search.Threads = in.settings.Threads;
+  return search;
+}
+
+SolveEndgameInput DriverEndgameInput(const ComputerMoveInput& in, const ComputerMoveResult& state) {
+  SolveEndgameInput solve;
+  solve.BestLine = state.BestLine;
+  solve.TimeLimit = state.TimeLimit;
+  solve.WinLossDrawOnly = state.WinLossDrawOnly;
+  solve.LiveBoard = in.LiveBoard;
+  solve.SideToMove = in.SideToMove;
+  solve.CurRow = state.CurRow;
+  solve.CurCol = state.CurCol;
+  solve.SqRow = state.SqRow;
+  solve.SqCol = state.SqCol;
+  solve.EmptyCount = state.EmptyCount;
+  solve.DisplayPlies = state.DisplayPlies;
+  solve.ShowThinking = in.settings.ShowThinking;
+  solve.BlackTime = in.BlackTime;
+  solve.WhiteTime = in.WhiteTime;
+  solve.MoveStart = in.MoveStart;
+  solve.Threads = in.settings.Threads;
+  return solve;
+}
 
 ComputerMoveResult ComputerMove(const ComputerMoveInput& in, Platform& platform, SearchHost& host) {
   Turn t{in, platform, host, {}};

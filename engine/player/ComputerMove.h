@@ -11,8 +11,10 @@
 #include "core/Board.h"
 #include "core/SquareOrder.h"
 #include "engine/EvalWeights.h"
+#include "engine/MidgameSearch.h"
 #include "engine/SearchHost.h"
 #include "engine/SearchStats.h"
+#include "engine/SolveEndgame.h"
 #include "platform/Platform.h"
 
 namespace oxa6 {
@@ -24,6 +26,7 @@ struct ComputerSettings {
   int EndgameEmpties = 0;  // the solver takes over at this many empty squares
   float TimeLimit = 0;     // seconds left of the computer's budget
   int ShowThinking = 0;
+  int Threads = 1;         // what every search of the turn may use
 };
 
 // What the driver reads: the position, the square list and order, the
@@ -84,5 +87,11 @@ struct ComputerMoveResult {
 // `platform` gives chance (the random term factors of Novice and Advanced);
 // the searches run under `host`.
 ComputerMoveResult ComputerMove(const ComputerMoveInput& in, Platform& platform, SearchHost& host);
+
+// What the driver hands its searches: a midgame search of `depth` plies and
+// the solver, from its input and the state it has built up so far (`state`:
+// the square list, the line, the weights and what is left of the budget).
+MidgameSearchInput DriverMidgameInput(const ComputerMoveInput& in, const ComputerMoveResult& state, int depth);
+SolveEndgameInput DriverEndgameInput(const ComputerMoveInput& in, const ComputerMoveResult& state);
 
 }  // namespace oxa6

@@ -18,7 +18,7 @@ TEST(BenchSignature, NodeCountsOfTheBenchSections) {
   std::ostringstream midgameLines;
   for (const BenchSection& section : BenchSections()) {
     std::ostringstream lines;
-    nodes[section.name] = section.run(lines);
+    nodes[section.name] = section.run(lines, 1);
     total += nodes[section.name];
     if (std::string(section.name) == "midgame") midgameLines << lines.str();
   }
