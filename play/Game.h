@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "book/BookPosition.h"
@@ -15,6 +16,7 @@
 #include "platform/Platform.h"
 #include "platform/Screen.h"
 #include "play/GameRecord.h"
+#include "play/ThreadSpeedup.h"
 
 namespace oxa6 {
 
@@ -97,6 +99,9 @@ struct Game {
   // --speed figure as given.  0 until calibrated.
   int32_t ModelSpeed = 0;
   float ModelEndgameWeight = 1.0f;  // see kMeasuredEndgameWeight
+  // How much sooner the searches finish on Threads than on one thread,
+  // measured at the first calibration of the run (the machine stays the same).
+  std::optional<ThreadSpeedup> Speedup;
   int16_t ClockInterval = 0;
   float TimeLimitMemory = 0;  // the TimeLimit the depths were last computed for
   // The depths the level itself gives, for F6 to return to when the limit goes.

@@ -13,6 +13,7 @@
 #include "engine/player/SearchDisplay.h"
 #include "platform/Files.h"
 #include "play/GameScreen.h"
+#include "play/ThreadSpeedup.h"
 
 namespace oxa6 {
 
@@ -126,6 +127,17 @@ double MeasurePiecesPerSecond() {
   return cpuSeconds > 0.1 ? static_cast<double>(pieces) / cpuSeconds : static_cast<double>(pieces);
 }
 
+// The count is of one thread's work, and the model's seconds are those of
+// the one-thread search: the midgame's speed-up raises the speed; the
+// endgame's cost is weighted by how much less the solver gains than the
+// midgame search (or more).
+CostModel MeasuredCostModel(double piecesPerSecond, const ThreadSpeedup& speedup) {
+  CostModel model;
+  model.speed = ModelSpeedOf(piecesPerSecond * speedup.midgame);
+  model.endgameWeight = kMeasuredEndgameWeight * speedup.midgame / speedup.endgame;
+  return model;
+}
+
 void CalibrateSpeed(Game& game) {
   if (std::optional<int> given = game.platform.SpeedOverride()) {
     // A speed of 0 would leave the searches without a clock interval.
@@ -135,8 +147,10 @@ void CalibrateSpeed(Game& game) {
   } else {
     const double perSecond = MeasurePiecesPerSecond();
     game.Speed = static_cast<int16_t>(std::clamp(std::lround(perSecond), 1L, static_cast<long>(kMaxSpeed)));
-    game.ModelSpeed = ModelSpeedOf(perSecond);
-    game.ModelEndgameWeight = kMeasuredEndgameWeight;
+    if (!game.Speedup) game.Speedup = MeasureThreadSpeedup(game.Threads, game.SquareOrder, game.EdgeAnchors);
+    const CostModel model = MeasuredCostModel(perSecond, *game.Speedup);
+    game.ModelSpeed = model.speed;
+    game.ModelEndgameWeight = model.endgameWeight;
   }
   game.ClockInterval = static_cast<int16_t>(9 * game.Speed / 25);
 }

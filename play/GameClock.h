@@ -12,8 +12,20 @@ namespace oxa6 {
 constexpr int kMaxSpeed = 30000;
 
 // Speed (the --speed override, or a measurement of about a second) and
-// ClockInterval, before each visit to the options menu.
+// ClockInterval, before each visit to the options menu; and the cost model's
+// speed and endgame weight.  A measured speed is scaled by how much sooner
+// the searches finish on the game's threads (measured once, with the first
+// calibration); a --speed figure is taken as the speed of the search as it
+// runs, threads and all.
 void CalibrateSpeed(Game& game);
+
+// The cost model's speed and endgame weight for a measured calibration count
+// and the speed-up of the searches on the game's threads.
+struct CostModel {
+  int32_t speed = 0;
+  float endgameWeight = 1.0f;
+};
+CostModel MeasuredCostModel(double piecesPerSecond, const ThreadSpeedup& speedup);
 
 // Counts how many fixed pieces of search work (move tries and disc counts on
 // a few fixed positions) this machine does in one second, in 1..kMaxSpeed.

@@ -1,0 +1,65 @@
+#include "play/ThreadSpeedup.h"
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+
+#include "core/Position.h"
+#include "engine/SearchHost.h"
+#include "engine/SearchPosition.h"
+#include "engine/SolvePosition.h"
+
+namespace oxa6 {
+
+namespace {
+
+// A middle-game position searched 7 plies deep and a 16-square endgame
+// solved exactly: a few hundredths of a second each on one thread of a
+// present-day PC, long enough to time, short enough for the calibration.
+constexpr const char* kMidgamePosition = "--------O-OO-X---OOXXX---XOXXO---OXOXXO-O-XOOX---XXXX-----OX-O-- X";
+constexpr int kMidgameDepth = 7;
+constexpr const char* kEndgamePosition = "---OOO--X-OXOO---XXOXOXXXXOOXXOXOXOXXOXXOOXOXOOX---XXXX---OOXX-X X";
+constexpr int kRuns = 2;
+
+Position FixedPosition(const char* text) {
+  std::string error;
+  return *ParsePosition(text, error);
+}
+
+double SecondsOf(const std::function<void()>& work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The one-thread time over the time on `threads`, the quicker run of each.
+float Speedup(int threads, const std::function<void(int)>& search) {
+  double one = 1e9;
+  double many = 1e9;
+  for (int run = 0; run < kRuns; ++run) {
+    one = std::min(one, SecondsOf([&] { search(1); }));
+    many = std::min(many, SecondsOf([&] { search(threads); }));
+  }
+  const double ratio = many > 0 ? one / many : 1.0;
+  return static_cast<float>(std::clamp(ratio, 1.0 / threads, static_cast<double>(threads)));
+}
+
+}  // namespace
+
+ThreadSpeedup MeasureThreadSpeedup(int threads, const SquareOrderTable& order, const EdgeAnchorTable& anchors) {
+  ThreadSpeedup speedup;
+  if (threads <= 1) return speedup;
+  QuietHost host;
+  const Position midgame = FixedPosition(kMidgamePosition);
+  speedup.midgame = Speedup(threads, [&](int n) {
+    SearchPosition(host, midgame.board, midgame.sideToMove, order, anchors, kMidgameDepth, kFixedClockInterval, n);
+  });
+  const Position endgame = FixedPosition(kEndgamePosition);
+  speedup.endgame = Speedup(threads, [&](int n) {
+    SolvePosition(host, endgame.board, endgame.sideToMove, order, 0, n);
+  });
+  return speedup;
+}
+
+}  // namespace oxa6
