@@ -6,10 +6,8 @@
 
 namespace oxa6 {
 
-PositionSearchResult SearchPosition(SearchHost& host, const Board& board, int SideToMove,
-                                    const SquareOrderTable& order,
-                                    const EdgeAnchorTable& EdgeAnchors, int Depth,
-                                    int ClockInterval, int Threads) {
+MidgameSearchInput PositionSearchInput(const Board& board, int SideToMove, const SquareOrderTable& order,
+                                       const EdgeAnchorTable& EdgeAnchors, int Depth, int ClockInterval, int Threads) {
   MidgameSearchInput in;
   for (int p = 1; p <= 64; ++p) {
     const SquarePos& square = order[static_cast<std::size_t>(p)];
@@ -26,8 +24,16 @@ PositionSearchResult SearchPosition(SearchHost& host, const Board& board, int Si
   in.EdgeAnchors = EdgeAnchors;
   in.Depth = Depth;
   in.TermFactors = {0, 1, 1, 1, 1, 1};  // Master
-  in.MoveStart = host.Now();
   in.Threads = Threads;
+  return in;
+}
+
+PositionSearchResult SearchPosition(SearchHost& host, const Board& board, int SideToMove,
+                                    const SquareOrderTable& order,
+                                    const EdgeAnchorTable& EdgeAnchors, int Depth,
+                                    int ClockInterval, int Threads) {
+  MidgameSearchInput in = PositionSearchInput(board, SideToMove, order, EdgeAnchors, Depth, ClockInterval, Threads);
+  in.MoveStart = host.Now();
   const MidgameSearchResult found = MidgameSearch(in, host);
   PositionSearchResult r;
   r.CurRow = found.CurRow;

@@ -6,6 +6,7 @@
 
 #include "core/Board.h"
 #include "core/SquareOrder.h"
+#include "engine/MidgameSearch.h"
 #include "engine/SearchHost.h"
 #include "engine/SearchStats.h"
 
@@ -33,5 +34,10 @@ PositionSearchResult SearchPosition(SearchHost& host, const Board& board, int Si
                                     const SquareOrderTable& order,
                                     const EdgeAnchorTable& EdgeAnchors, int Depth,
                                     int ClockInterval = kFixedClockInterval, int Threads = 1);
+
+// The input SearchPosition hands the search, but for MoveStart (the host's
+// clock when the search starts).
+MidgameSearchInput PositionSearchInput(const Board& board, int SideToMove, const SquareOrderTable& order,
+                                       const EdgeAnchorTable& EdgeAnchors, int Depth, int ClockInterval, int Threads);
 
 }  // namespace oxa6

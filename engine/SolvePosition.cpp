@@ -22,8 +22,8 @@ int LastSquareValue(const Board& board, int SideToMove, int colour, int column, 
 
 }  // namespace
 
-SolvePositionResult SolvePosition(SearchHost& host, const Board& board, int SideToMove,
-                                    const SquareOrderTable& order, int WinLossDrawOnly, int Threads) {
+SolveEndgameInput PositionSolveInput(const Board& board, int SideToMove, const SquareOrderTable& order,
+                                     int WinLossDrawOnly, int Threads) {
   SolveEndgameInput in;
   for (int p = 1; p <= 64; ++p) {
     const SquarePos& square = order[static_cast<std::size_t>(p)];
@@ -32,16 +32,22 @@ SolvePositionResult SolvePosition(SearchHost& host, const Board& board, int Side
     in.SqRow[in.EmptyCount] = square.row;
     in.SqCol[in.EmptyCount] = square.column;
   }
-  const int EmptyCount = in.EmptyCount;
-  const SquareList& SqRow = in.SqRow;
-  const SquareList& SqCol = in.SqCol;
   in.TimeLimit = kNoTimeLimit;
   in.WinLossDrawOnly = WinLossDrawOnly;
   in.LiveBoard = board;
   in.SideToMove = SideToMove;
   in.DisplayPlies = 4;
-  in.MoveStart = host.Now();
   in.Threads = Threads;
+  return in;
+}
+
+SolvePositionResult SolvePosition(SearchHost& host, const Board& board, int SideToMove,
+                                    const SquareOrderTable& order, int WinLossDrawOnly, int Threads) {
+  SolveEndgameInput in = PositionSolveInput(board, SideToMove, order, WinLossDrawOnly, Threads);
+  in.MoveStart = host.Now();
+  const int EmptyCount = in.EmptyCount;
+  const SquareList& SqRow = in.SqRow;
+  const SquareList& SqCol = in.SqCol;
   const SolveEndgameResult solved = SolveEndgame(in, host);
   SolvePositionResult r;
   r.CurRow = solved.CurRow;

@@ -10,6 +10,7 @@
 #include "core/SquareOrder.h"
 #include "engine/SearchHost.h"
 #include "engine/SearchStats.h"
+#include "engine/SolveEndgame.h"
 
 namespace oxa6 {
 
@@ -33,5 +34,10 @@ struct SolvePositionResult {
 // must have 1 to 19 empty squares.
 SolvePositionResult SolvePosition(SearchHost& host, const Board& board, int SideToMove,
                                     const SquareOrderTable& order, int WinLossDrawOnly, int Threads = 1);
+
+// The input SolvePosition hands the solver, but for MoveStart (the host's
+// clock when the solve starts).
+SolveEndgameInput PositionSolveInput(const Board& board, int SideToMove, const SquareOrderTable& order,
+                                     int WinLossDrawOnly, int Threads);
 
 }  // namespace oxa6
