@@ -20,7 +20,9 @@ const std::string kFirst = "--" + std::string(30, 'X') + std::string(29, 'O') + 
 const std::string kSecond = "-XOOOOOO" + std::string(52, 'O') + "XX-- O";
 const std::string kThird = "OOOO---XXXXO-OOXXXXXO-XXXXXXOOXXXXXXOOX-XXOXXOOOXXXXXXOOXXXXXXOO X";
 
-// The result lines without their times, which differ from run to run.
+// The result lines without their times, which differ from run to run.  The
+// node counts stay: the commands run on one thread, whose counts are the
+// same in every run.
 std::vector<std::string> Results(const std::string& out) {
   std::vector<std::string> lines;
   std::istringstream in(out);
@@ -36,7 +38,8 @@ std::vector<std::string> Results(const std::string& out) {
 class PositionFile : public testing::TempFolder {};
 
 TEST_F(PositionFile, OneResultLineAPositionInOrder) {
-  for (const std::string& command : std::vector<std::string>{"solve", "solve --wld", "search --depth 4"}) {
+  for (const std::string& command :
+       std::vector<std::string>{"solve --threads 1", "solve --wld --threads 1", "search --depth 4 --threads 1"}) {
     SCOPED_TRACE(command);
     std::vector<std::string> one;
     for (const std::string& position : std::vector<std::string>{kFirst, kSecond, kThird}) {
@@ -84,7 +87,7 @@ TEST_F(PositionFile, UsageErrors) {
 
 TEST(PositionArguments, PositionsThatBeginWithEmptySquaresAreNoOptions) {
   const std::string squares = kFirst.substr(0, 64);
-  for (const std::string& command : std::vector<std::string>{"solve", "search --depth 3", "perft 2"}) {
+  for (const std::string& command : std::vector<std::string>{"solve --threads 1", "search --depth 3 --threads 1", "perft 2"}) {
     SCOPED_TRACE(command);
     const Ran joined = RunOxa6(command + " '" + kFirst + "'");
     ASSERT_EQ(joined.status, 0) << joined.out;

@@ -104,7 +104,7 @@ TEST_F(ProgramRun, HelpAndVersion) {
   RunResult help = Run({"--help"});
   EXPECT_EQ(help.status, 0);
   for (const char* option : {"--dir", "--headless", "--keys", "--keys-file", "--screenshot", "--text", "--clock",
-                             "--speed", "--seed", "--cga", "--scale"}) {
+                             "--speed", "--seed", "--cga", "--scale", "--threads"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   RunResult version = Run({"--version"});
@@ -126,6 +126,7 @@ TEST_F(ProgramRun, UsageErrorsEndBeforeTheProgramStarts) {
       {"--speed", "fast"},
       {"--seed", "-1"},
       {"--scale", "99"},
+      {"--threads", "0"},
       {"--headless=yes"},
   };
   for (const auto& args : cases) {

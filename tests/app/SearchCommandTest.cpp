@@ -42,7 +42,8 @@ const std::regex kLine(
 
 TEST(SearchCommand, PrintsTheMoveValueAndNodesOfTheSearch) {
   const std::string position = "---------OOOO------OO----OOXOOOO--XOO-----XXOX-----XXXX---XXXX-- X";
-  const Ran ran = RunOxa6("search --depth 5 '" + position + "'");
+  // One thread, whose node count is that of the search here.
+  const Ran ran = RunOxa6("search --depth 5 --threads 1 '" + position + "'");
   ASSERT_EQ(ran.status, 0) << ran.out;
   std::smatch m;
   ASSERT_TRUE(std::regex_match(ran.out, m, kLine)) << ran.out;
@@ -54,7 +55,7 @@ TEST(SearchCommand, PrintsTheMoveValueAndNodesOfTheSearch) {
   EXPECT_EQ(line.substr(0, 2), m[1].str()) << "the line starts with the move";
   EXPECT_EQ(std::count(line.begin(), line.end(), ','), 4) << "five plies for depth 5: " << line;
   // The position may also come as two arguments, the depth after it.
-  const Ran split = RunOxa6(position.substr(0, 64).insert(0, "search ") + " X --depth=5");
+  const Ran split = RunOxa6(position.substr(0, 64).insert(0, "search ") + " X --depth=5 --threads=1");
   EXPECT_EQ(split.out.substr(0, split.out.find(" seconds=")), ran.out.substr(0, ran.out.find(" seconds=")));
 }
 

@@ -70,7 +70,8 @@ std::string ReplayGames(const std::string& out, int expectedGames) {
 }
 
 TEST(SelfplayCommand, PlaysWholeGamesTheSameWayFromTheSameSeed) {
-  const std::string arguments = "selfplay --black novice --white=advanced --book random --games 2 --seed 4";
+  // One thread: the node counts are compared too.
+  const std::string arguments = "selfplay --black novice --white=advanced --book random --games 2 --seed 4 --threads 1";
   const Ran first = RunOxa6(arguments);
   ASSERT_EQ(first.status, 0) << first.out;
   const std::string games = ReplayGames(first.out, 2);
@@ -82,7 +83,7 @@ TEST(SelfplayCommand, PlaysWholeGamesTheSameWayFromTheSameSeed) {
 TEST(SelfplayCommand, UsageErrors) {
   for (const char* arguments : {"--black master:11", "--white expert", "--black master:1", "--time 0",
                                 "--time -5", "--book 0", "--book 22", "--games 0", "--seed x", "--depth 4",
-                                "--games"}) {
+                                "--games", "--threads 0"}) {
     SCOPED_TRACE(arguments);
     const Ran ran = RunOxa6(std::string("selfplay ") + arguments);
     EXPECT_EQ(ran.status, 2);

@@ -165,5 +165,25 @@ TEST_F(SelfplayTest, EachSideAnswersFromTheBookOfItsColour) {
   EXPECT_GT(moves_[0].nodes, 0u);
 }
 
+// Both sides search on the options' threads, and the count changes no move
+// or value of the game.
+TEST_F(SelfplayTest, BothSidesSearchOnTheThreadsGivenWithTheSameMoves) {
+  SelfplayOptions options = Options({0, 4}, {0, 3});
+  options.Threads = 1;
+  PlayGame(options);
+  const std::vector<SelfplayMove> one = moves_;
+  EXPECT_EQ(game_->Threads, 1);
+  options.Threads = 4;
+  PlayGame(options);
+  EXPECT_EQ(game_->Threads, 4);
+  ASSERT_EQ(moves_.size(), one.size());
+  for (std::size_t i = 0; i < one.size(); ++i) {
+    SCOPED_TRACE("turn " + std::to_string(one[i].number));
+    EXPECT_EQ(moves_[i].row, one[i].row);
+    EXPECT_EQ(moves_[i].column, one[i].column);
+    EXPECT_EQ(moves_[i].value, one[i].value);
+  }
+}
+
 }  // namespace
 }  // namespace oxa6

@@ -104,8 +104,9 @@ TEST(SolveCommand, SameSolveAsInProcessOnTheShippedOrder) {
   for (int wld : {0, 1}) {
     QuietHost host;
     const SolvePositionResult here = SolvePosition(host, p.board, p.sideToMove, data.SquareOrder, wld);
-    // The position may come as one argument or as two.
-    const std::string args = std::string(wld ? "--wld " : "") + text.substr(0, 64) + " X";
+    // The position may come as one argument or as two.  One thread, whose
+    // node count is that of the solve here.
+    const std::string args = std::string(wld ? "--wld " : "") + "--threads 1 " + text.substr(0, 64) + " X";
     const Ran ran = RunOxa6("solve " + args);
     ASSERT_EQ(ran.status, 0) << ran.out;
     EXPECT_EQ(ran.out.substr(0, ran.out.find(" seconds=")),

@@ -207,6 +207,29 @@ TEST_F(Analysis, EveryMoveOfAFullGameSearchedAgain) {
   EXPECT_EQ(game.WinLossDrawOnly, 0);
 }
 
+// The game's thread count reaches both of the analysis's searches, with the
+// depth and the square list the analysis set up.
+TEST_F(Analysis, TheGamesThreadCountReachesBothSearches) {
+  StartGame("");
+  PlayMoves(testing::kFullGame, [](int) { return kStoredValue; });
+  Game& game = TheGame();
+  SetAnalysisSettings(game, 5);
+  LoadFullSquareList(game);
+  for (int threads : {1, 2, 12}) {
+    SCOPED_TRACE("threads " + std::to_string(threads));
+    game.Threads = threads;
+    const MidgameSearchInput search = AnalysisMidgameInput(game, 4);
+    EXPECT_EQ(search.Threads, threads);
+    EXPECT_EQ(search.Depth, 4);
+    EXPECT_EQ(search.EmptyCount, game.EmptyCount);
+    EXPECT_EQ(search.TimeLimit, kNoTimeLimit);
+    const SolveEndgameInput solve = AnalysisEndgameInput(game);
+    EXPECT_EQ(solve.Threads, threads);
+    EXPECT_EQ(solve.EmptyCount, game.EmptyCount);
+    EXPECT_EQ(solve.WinLossDrawOnly, 0);
+  }
+}
+
 TEST_F(Analysis, DepthOutsideThreeToTenIsAskedAgain) {
   const std::filesystem::path shown = folder_ / "shown.txt";
   StartGame("2{Enter}{Text:" + shown.string() + "}11{Enter}abc{Enter}{Enter}4{Enter}");

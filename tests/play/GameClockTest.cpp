@@ -1,7 +1,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "play/DataFile.h"
 #include "play/GameClock.h"
+#include "play/ThreadSpeedup.h"
 #include "tests/play/GameRun.h"
 
 namespace oxa6 {
@@ -111,6 +115,76 @@ TEST_F(Calibration, AMeasuredSpeedPricesMovesByTheEngine) {
   const TimeLimitDepths start = DepthsForTimeLimit(game->ModelSpeed, 300, 59, game->ModelEndgameWeight);
   EXPECT_GT(start.SearchDepth, 4);
   EXPECT_LE(start.EndgameEmpties, 19);
+}
+
+// The measured model on more threads: the midgame speed-up raises the
+// model's speed, and the endgame is weighted by how the solver's speed-up
+// compares with it.  A speed-up buys at least the depths of one thread.
+TEST(MeasuredCostModel, ScaledByTheSpeedupOnTheThreads) {
+  const double pieces = 20000;
+  const CostModel one = MeasuredCostModel(pieces, ThreadSpeedup{});
+  EXPECT_EQ(one.speed, ModelSpeedOf(pieces));
+  EXPECT_EQ(one.endgameWeight, kMeasuredEndgameWeight);
+  const struct {
+    float midgame, endgame;
+  } cases[] = {{4, 4}, {5, 2.5f}, {2, 4}, {0.5f, 0.5f}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.midgame) + " / " + std::to_string(c.endgame));
+    const CostModel model = MeasuredCostModel(pieces, {c.midgame, c.endgame});
+    EXPECT_EQ(model.speed, ModelSpeedOf(pieces * c.midgame));
+    EXPECT_FLOAT_EQ(model.endgameWeight, kMeasuredEndgameWeight * c.midgame / c.endgame);
+    // What the solver's own speed-up is worth: its cost against the budget
+    // follows the endgame's speed-up alone.
+    EXPECT_NEAR(model.endgameWeight / static_cast<float>(model.speed),
+                kMeasuredEndgameWeight / static_cast<float>(one.speed) / c.endgame, 1e-9);
+    if (c.midgame >= 1 && c.endgame >= 1) {
+      for (int empties : {59, 40, 25}) {
+        const TimeLimitDepths base = DepthsForTimeLimit(one.speed, 300, empties, one.endgameWeight);
+        const TimeLimitDepths faster = DepthsForTimeLimit(model.speed, 300, empties, model.endgameWeight);
+        EXPECT_GE(faster.SearchDepth, base.SearchDepth) << empties;
+        EXPECT_LE(faster.EndgameEmpties, 19) << empties;
+      }
+    }
+  }
+}
+
+// One thread times nothing and gains nothing; on more the figures stay
+// within what the threads can give (the times themselves are not held to
+// anything).
+TEST_F(Calibration, TheSpeedupIsMeasuredOnTheGamesThreads) {
+  std::unique_ptr<Platform> platform = QuietPlatform(false, 1000);
+  auto game = std::make_unique<Game>(*platform);
+  ReadDataFile(*game);
+  const ThreadSpeedup one = MeasureThreadSpeedup(1, game->SquareOrder, game->EdgeAnchors);
+  EXPECT_EQ(one.midgame, 1.0f);
+  EXPECT_EQ(one.endgame, 1.0f);
+  const ThreadSpeedup three = MeasureThreadSpeedup(3, game->SquareOrder, game->EdgeAnchors);
+  for (float figure : {three.midgame, three.endgame}) {
+    EXPECT_GE(figure, 1.0f / 3);
+    EXPECT_LE(figure, 3.0f);
+  }
+  // A speed given on the command line is the searches' speed as they run:
+  // nothing is measured.
+  game->Threads = 3;
+  CalibrateSpeed(*game);
+  EXPECT_FALSE(game->Speedup.has_value());
+}
+
+// A measured calibration times the speed-up once, on the game's threads.
+TEST_F(Calibration, AMeasuredSpeedTimesTheSpeedupOnce) {
+  std::unique_ptr<Platform> platform = QuietPlatform(false, std::nullopt);
+  auto game = std::make_unique<Game>(*platform);
+  ReadDataFile(*game);
+  game->Threads = 2;
+  CalibrateSpeed(*game);
+  ASSERT_TRUE(game->Speedup.has_value());
+  const ThreadSpeedup first = *game->Speedup;
+  EXPECT_GE(first.midgame, 0.5f);
+  EXPECT_LE(first.midgame, 2.0f);
+  CalibrateSpeed(*game);
+  EXPECT_EQ(game->Speedup->midgame, first.midgame) << "kept from the first calibration";
+  EXPECT_EQ(game->Speedup->endgame, first.endgame);
+  EXPECT_GT(game->ModelSpeed, game->Speed);
 }
 
 }  // namespace
