@@ -38,9 +38,9 @@ struct MidgameSearchInput {
   float BlackTime = 0;
   float WhiteTime = 0;
   float MoveStart = 0;
-  // Threads the search may use.  Whatever the number, the move, value, line,
+  // Threads to search with.  Whatever the number, the move, value, line,
   // pass flag and boxes shown are those of the one-thread search; only the
-  // node count and the time differ.
+  // node count (speculative work included) and the time differ.
   int Threads = 1;
 };
 

@@ -31,9 +31,9 @@ struct SolveEndgameInput {
   float BlackTime = 0;
   float WhiteTime = 0;
   float MoveStart = 0;
-  // Threads the solver may use.  Whatever the number, the move, value, line,
-  // pass flag and boxes shown are those of the one-thread solve; only the
-  // node count and the time differ.
+  // Threads to solve with.  Whatever the number, the move, value, line, pass
+  // flag, DisplayPlies and boxes shown are those of the one-thread solve;
+  // only the node count (speculative work included) and the time differ.
   int Threads = 1;
 };
 
