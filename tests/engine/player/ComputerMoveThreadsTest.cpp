@@ -4,10 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/SearchHost.h"
 #include "engine/player/ComputerMove.h"
 #include "play/ComputerTurn.h"
 #include "tests/engine/player/ComputerMoveTestSupport.h"
+#include "tests/support/FakeSearchHost.h"
 
 namespace oxa6 {
 namespace {
@@ -52,8 +52,10 @@ TEST_F(DriverTest, TheGamesThreadCountReachesEverySearchOfTheTurn) {
   }
 }
 
-// The count changes nothing the turn decides: the same move, value, line and
-// square order on one thread and on several.
+// The count changes nothing the turn decides or shows: the same move, value,
+// line and square order on one thread and on several, and the same thinking
+// boxes in the same order.  The host's clock stands still at the turn's
+// start, so that no share of the budget runs out at a different moment.
 TEST_F(DriverTest, TheTurnDecidesTheSameOnAnyNumberOfThreads) {
   for (int empties : {36, 14}) {
     SCOPED_TRACE(std::to_string(empties) + " empty squares");
@@ -62,11 +64,14 @@ TEST_F(DriverTest, TheTurnDecidesTheSameOnAnyNumberOfThreads) {
     SetLevel(0, 6);  // the solver takes over at 15 empty squares
     SetPosition(position.board, position.side);
     CountDiscsAndBuildSquareList(*game_);
-    QuietHost host;
+    game_->settings.ShowThinking = 1;
+    game_->MoveStart = driver_->Now();
+    testing::FakeSearchHost oneHost, fourHost;
+    oneHost.clock = fourHost.clock = static_cast<int>(game_->MoveStart);
     game_->Threads = 1;
-    const ComputerMoveResult one = ComputerMove(DriverInput(*game_), *driver_, host);
+    const ComputerMoveResult one = ComputerMove(DriverInput(*game_), *driver_, oneHost);
     game_->Threads = 4;
-    const ComputerMoveResult four = ComputerMove(DriverInput(*game_), *driver_, host);
+    const ComputerMoveResult four = ComputerMove(DriverInput(*game_), *driver_, fourHost);
     // At 14 squares the solver decides, for win, loss or draw.
     EXPECT_EQ(one.WinLossDrawOnly, empties <= 15 ? 1 : 0);
     EXPECT_EQ(four.CurRow, one.CurRow);
@@ -77,6 +82,15 @@ TEST_F(DriverTest, TheTurnDecidesTheSameOnAnyNumberOfThreads) {
     for (int p = 1; p <= 64; ++p) {
       EXPECT_EQ(four.SquareOrder[p].row, one.SquareOrder[p].row) << p;
       EXPECT_EQ(four.SquareOrder[p].column, one.SquareOrder[p].column) << p;
+    }
+    ASSERT_FALSE(oneHost.boxes.empty());
+    ASSERT_EQ(fourHost.boxes.size(), oneHost.boxes.size());
+    for (std::size_t b = 0; b < oneHost.boxes.size(); ++b) {
+      EXPECT_EQ(fourHost.boxes[b].kind, oneHost.boxes[b].kind) << "box " << b;
+      EXPECT_EQ(fourHost.boxes[b].value, oneHost.boxes[b].value) << "box " << b;
+      EXPECT_EQ(fourHost.boxes[b].line, oneHost.boxes[b].line) << "box " << b;
+      EXPECT_EQ(fourHost.boxes[b].plies, oneHost.boxes[b].plies) << "box " << b;
+      EXPECT_EQ(fourHost.boxes[b].DisplayPlies, oneHost.boxes[b].DisplayPlies) << "box " << b;
     }
   }
 }
