@@ -150,6 +150,14 @@ inline uint64_t Flips(int bit, uint64_t own, uint64_t opponent) {
   return flips;
 }
 
+// How the solver computes flips and counts discs: this portable route, or
+// a faster one the processor may offer (WideFlips.h).  Every route gives the
+// same answers; only the instructions differ.
+struct PortableFlipRoute {
+  static uint64_t FlipsOf(int bit, uint64_t own, uint64_t opponent) { return Flips(bit, own, opponent); }
+  static int Count(uint64_t x) { return DiscCount(x); }
+};
+
 inline bool Occupied(const EndgameBoard& board, int bit) {
   return ((board.white | board.black) >> bit & 1) != 0;
 }
@@ -157,12 +165,13 @@ inline bool Occupied(const EndgameBoard& board, int bit) {
 // MakeMove on the solver's board: `colour` plays at `bit` of `from` into
 // `to`.  Returns 1 when the move is legal; an occupied square is not.  `to`
 // is not written when the move is illegal, and `from` is never written.
+template <class Route = PortableFlipRoute>
 inline int MakeMove(const EndgameBoard& from, EndgameBoard& to, int colour, int bit) {
   if (Occupied(from, bit)) return 0;
   const bool white = colour == kWhite;
   uint64_t own = white ? from.white : from.black;
   uint64_t opponent = white ? from.black : from.white;
-  const uint64_t flips = Flips(bit, own, opponent);
+  const uint64_t flips = Route::FlipsOf(bit, own, opponent);
   if (flips == 0) return 0;
   own |= flips | uint64_t{1} << bit;
   opponent &= ~flips;
@@ -173,10 +182,11 @@ inline int MakeMove(const EndgameBoard& from, EndgameBoard& to, int colour, int 
 
 // How many discs `colour` flips by playing at `bit`: 0 when the move is
 // illegal.
+template <class Route = PortableFlipRoute>
 inline int FlipCount(const EndgameBoard& board, int colour, int bit) {
   if (Occupied(board, bit)) return 0;
   const bool white = colour == kWhite;
-  return DiscCount(Flips(bit, white ? board.white : board.black, white ? board.black : board.white));
+  return Route::Count(Route::FlipsOf(bit, white ? board.white : board.black, white ? board.black : board.white));
 }
 
 // The same for the one empty square of a board on which every other square

@@ -20,6 +20,7 @@
 #include "core/DayClock.h"
 #include "core/Sentinels.h"
 #include "engine/EndgameBoard.h"
+#include "engine/WideFlips.h"
 
 namespace oxa6 {
 namespace {
@@ -45,6 +46,7 @@ struct Solver {
   float BlackTime = 0;
   float WhiteTime = 0;
   float MoveStart = 0;
+  bool wide = false;  // the flips of WideFlips.h below the root
 
   // ---- working storage, one entry per level --------------------------------
   std::array<int16_t, kMaxEmpties + 1> bitOf{};  // board bit of square k
@@ -100,13 +102,16 @@ inline int Score(const Solver& s, int balance) {
 }
 
 // What `colour` flips at the last empty square of board 1.
+template <class Route>
 inline int LastFlips(const Solver& s, const EndgameBoard& board, int colour, int bit) {
-  return s.listHoldsEveryEmptySquare ? LastSquareFlipCount(board, colour, bit) : FlipCount(board, colour, bit);
+  return s.listHoldsEveryEmptySquare ? LastSquareFlipCount(board, colour, bit)
+                                     : FlipCount<Route>(board, colour, bit);
 }
 
 // Level 1: the one remaining square is filled by whoever can fill it, and the
 // position is scored.  The final position is not written out: a move that
 // flips f discs changes the disc balance by 2f + 1.
+template <class Route>
 inline void LastSquare(Solver& s) {
   int colour = -s.LevelColour[2];
   int square = s.MoveIndex[2] == 1 ? ListEntry(s, 2, 2) : ListEntry(s, 2, 1);
@@ -114,10 +119,10 @@ inline void LastSquare(Solver& s) {
   s.PathMove[1] = static_cast<int16_t>(square);
   const EndgameBoard& board = s.boards[1];
   int bit = s.bitOf[square];
-  int flips = LastFlips(s, board, colour, bit);
+  int flips = LastFlips<Route>(s, board, colour, bit);
   if (flips == 0) {
     colour = -colour;
-    flips = LastFlips(s, board, colour, bit);
+    flips = LastFlips<Route>(s, board, colour, bit);
   }
   // With every other square taken, 63 discs are on the board.
   int balance = s.listHoldsEveryEmptySquare ? 2 * DiscCount(board.white) - 63 : DiscBalance(board);
@@ -165,6 +170,7 @@ inline void EnterLevel(Solver& s, int d) {
 
 // Plays the next legal move of level d into board d - 1; false when the
 // level's moves are exhausted.
+template <class Route>
 inline bool NextMove(Solver& s, int d) {
   const int16_t* list = &ListEntry(s, d, 1);
   const EndgameBoard& from = s.boards[d];
@@ -172,7 +178,7 @@ inline bool NextMove(Solver& s, int d) {
   int i = s.MoveIndex[d];
   while (i < d) {
     const int square = list[i++];
-    if (MakeMove(from, s.boards[d - 1], colour, s.bitOf[square])) {
+    if (MakeMove<Route>(from, s.boards[d - 1], colour, s.bitOf[square])) {
       s.MoveIndex[d] = static_cast<int16_t>(i);
       ++s.nodes;
       s.PathMove[d] = static_cast<int16_t>(square);
@@ -240,11 +246,12 @@ inline bool FinishLevel(Solver& s, int d) {
 // every level, but most moves are made here, and with d known the loops and
 // tests fold away.  Level 2 tries its two squares in turn, the other one
 // then being the last square.
+template <class Route>
 inline void SearchLevel2(Solver& s) {
   EnterLevel(s, 2);
   for (;;) {
-    while (NextMove(s, 2)) {
-      LastSquare(s);
+    while (NextMove<Route>(s, 2)) {
+      LastSquare<Route>(s);
       if (s.abandoned) return;
       TakeChildValue(s, 2);
     }
@@ -252,11 +259,12 @@ inline void SearchLevel2(Solver& s) {
   }
 }
 
+template <class Route>
 inline void SearchLevel3(Solver& s) {
   EnterLevel(s, 3);
   for (;;) {
-    while (NextMove(s, 3)) {
-      SearchLevel2(s);
+    while (NextMove<Route>(s, 3)) {
+      SearchLevel2<Route>(s);
       if (s.abandoned) return;
       TakeChildValue(s, 3);
     }
@@ -266,21 +274,22 @@ inline void SearchLevel3(Solver& s) {
 
 // Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
 // down by making a move and up by finishing a level.
-void SearchBelow(Solver& s, int top) {
+template <class Route>
+void SearchBelowWith(Solver& s, int top) {
   if (top <= 3) {
     if (top == 2) {
-      SearchLevel2(s);
+      SearchLevel2<Route>(s);
     } else {
-      SearchLevel3(s);
+      SearchLevel3<Route>(s);
     }
     return;
   }
   int d = top;
   EnterLevel(s, d);
   for (;;) {
-    if (NextMove(s, d)) {
+    if (NextMove<Route>(s, d)) {
       if (d == 4) {
-        SearchLevel3(s);
+        SearchLevel3<Route>(s);
         if (s.abandoned) return;
         TakeChildValue(s, 4);
       } else {
@@ -292,6 +301,27 @@ void SearchBelow(Solver& s, int top) {
     if (d == top) return;
     TakeChildValue(s, ++d);
   }
+}
+
+// The levels below the root, one copy per route: each copy is one function
+// with every level folded into it, the wide one built for the instructions
+// it needs (and only ever called where the processor has them).
+[[gnu::flatten]] void SearchBelowPortable(Solver& s, int top) { SearchBelowWith<PortableFlipRoute>(s, top); }
+
+#if OXA6_WIDE_FLIPS
+[[gnu::flatten]] OXA6_WIDE_TARGET void SearchBelowWide(Solver& s, int top) {
+  SearchBelowWith<WideFlipRoute>(s, top);
+}
+#endif
+
+void SearchBelow(Solver& s, int top) {
+#if OXA6_WIDE_FLIPS
+  if (s.wide) {
+    SearchBelowWide(s, top);
+    return;
+  }
+#endif
+  SearchBelowPortable(s, top);
 }
 
 // After the first root move at 11 or more empties: the opponent's best reply
@@ -380,7 +410,7 @@ void SearchRoot(Solver& s, RootOutputs& out) {
         continue;
       }
       if (N == 2) {
-        LastSquare(s);
+        LastSquare<PortableFlipRoute>(s);
       } else {
         SearchBelow(s, N - 1);
       }
@@ -416,6 +446,13 @@ void SearchRoot(Solver& s, RootOutputs& out) {
 }  // namespace
 
 SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host) {
+  return SolveEndgame(in, host, HasWideFlips() ? FlipRoute::Wide : FlipRoute::Portable);
+}
+
+SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, FlipRoute route) {
+  if (route == FlipRoute::Wide && !HasWideFlips()) {
+    throw std::invalid_argument("SolveEndgame: this processor has no wide flips");
+  }
   // The per-level arrays hold 19 levels; anything more would run off them.
   if (in.EmptyCount < 1 || in.EmptyCount > kMaxEmpties) {
     throw std::out_of_range("SolveEndgame: " + std::to_string(in.EmptyCount) +
@@ -438,6 +475,7 @@ SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host) {
   s.BlackTime = in.BlackTime;
   s.WhiteTime = in.WhiteTime;
   s.MoveStart = in.MoveStart;
+  s.wide = route == FlipRoute::Wide;
   const SquareList& SqRow = in.SqRow;
   const SquareList& SqCol = in.SqCol;
   for (int k = 1; k <= s.N; ++k) s.bitOf[k] = static_cast<int16_t>(EndgameBit(SqCol[k], SqRow[k]));

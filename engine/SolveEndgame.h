@@ -49,6 +49,12 @@ struct SolveEndgameResult {
   SearchStats stats;
 };
 
+// Solves on the fastest route this processor offers.
 SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host);
+
+// The routes to the same answers: the portable flips, or the wide ones of
+// WideFlips.h (only where HasWideFlips(); asking for them elsewhere throws).
+enum class FlipRoute { Portable, Wide };
+SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, FlipRoute route);
 
 }  // namespace oxa6

@@ -1,0 +1,98 @@
+// The discs a move flips, all eight directions at once in the four 64-bit
+// lanes of an AVX2 register: the four rays towards higher bits in one
+// register, the four towards lower bits in another.  The same answer as
+// Flips in EndgameBoard.h; the solver takes this route where the processor
+// has the instructions, chosen once at start-up.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "core/Bitboard.h"
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define OXA6_WIDE_FLIPS 1
+#include <immintrin.h>
+#else
+#define OXA6_WIDE_FLIPS 0
+#endif
+
+namespace oxa6 {
+
+// True when this processor can take the wide route.
+bool HasWideFlips();
+
+#if OXA6_WIDE_FLIPS
+
+#define OXA6_WIDE_TARGET __attribute__((target("avx2,popcnt")))
+
+namespace wide_flips_detail {
+
+// Per square: the rays of core's table, lanes 0..3 rising (next row, next
+// column, the two diagonals forward), lanes 4..7 falling; and per falling
+// lane the bit distance of one step along it.
+struct alignas(32) RaySet {
+  std::array<uint64_t, 4> rising;
+  std::array<uint64_t, 4> falling;
+};
+
+inline constexpr std::array<RaySet, 64> kRaySets = [] {
+  std::array<RaySet, 64> sets{};
+  for (std::size_t bit = 0; bit < 64; ++bit) {
+    for (std::size_t k = 0; k < 4; ++k) {
+      sets[bit].rising[k] = bitboard_detail::kRays.ray[k][bit];
+      sets[bit].falling[k] = bitboard_detail::kRays.ray[k + 4][bit];
+    }
+  }
+  return sets;
+}();
+
+}  // namespace wide_flips_detail
+
+// Rising rays: the first square that is not the opponent's is the lowest
+// bit of what is left, and an own disc there encloses the run below it.
+// Falling rays: the first such square is the highest bit; smearing it down
+// the ray (steps of 1, 2 and 4 squares reach the whole ray) leaves above it
+// exactly the run, and the one bit of the smear that its own shift misses
+// is the first square.
+OXA6_WIDE_TARGET inline uint64_t WideFlips(int bit, uint64_t own, uint64_t opponent) {
+  const wide_flips_detail::RaySet& rays = wide_flips_detail::kRaySets[static_cast<std::size_t>(bit)];
+  const __m256i step = _mm256_set_epi64x(7, 9, 8, 1);
+  const __m256i mine = _mm256_set1_epi64x(static_cast<long long>(own));
+  const __m256i theirs = _mm256_set1_epi64x(static_cast<long long>(opponent));
+  const __m256i zero = _mm256_setzero_si256();
+
+  const __m256i rising = _mm256_load_si256(reinterpret_cast<const __m256i*>(rays.rising.data()));
+  const __m256i stopUp = _mm256_andnot_si256(theirs, rising);
+  const __m256i firstUp = _mm256_and_si256(stopUp, _mm256_sub_epi64(zero, stopUp));
+  const __m256i closedUp = _mm256_and_si256(firstUp, mine);
+  const __m256i openUp = _mm256_cmpeq_epi64(closedUp, zero);
+  const __m256i flipsUp =
+      _mm256_andnot_si256(openUp, _mm256_and_si256(rising, _mm256_add_epi64(closedUp, _mm256_set1_epi64x(-1))));
+
+  const __m256i falling = _mm256_load_si256(reinterpret_cast<const __m256i*>(rays.falling.data()));
+  __m256i smear = _mm256_andnot_si256(theirs, falling);
+  smear = _mm256_or_si256(smear, _mm256_srlv_epi64(smear, step));
+  smear = _mm256_or_si256(smear, _mm256_srlv_epi64(smear, _mm256_add_epi64(step, step)));
+  smear = _mm256_or_si256(smear, _mm256_srlv_epi64(smear, _mm256_slli_epi64(step, 2)));
+  const __m256i firstDown = _mm256_andnot_si256(_mm256_srlv_epi64(smear, step), smear);
+  const __m256i closedDown = _mm256_and_si256(firstDown, mine);
+  const __m256i openDown = _mm256_cmpeq_epi64(closedDown, zero);
+  const __m256i flipsDown = _mm256_andnot_si256(openDown, _mm256_andnot_si256(smear, falling));
+
+  const __m256i both = _mm256_or_si256(flipsUp, flipsDown);
+  const __m128i half = _mm_or_si128(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
+  return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_or_si128(half, _mm_unpackhi_epi64(half, half))));
+}
+
+// The solver's route through these flips (see PortableFlipRoute).
+struct WideFlipRoute {
+  OXA6_WIDE_TARGET static uint64_t FlipsOf(int bit, uint64_t own, uint64_t opponent) {
+    return WideFlips(bit, own, opponent);
+  }
+  OXA6_WIDE_TARGET static int Count(uint64_t x) { return __builtin_popcountll(x); }
+};
+
+#endif
+
+}  // namespace oxa6
