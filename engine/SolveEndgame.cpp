@@ -111,45 +111,52 @@ inline int LastFlips(const Solver& s, const EndgameBoard& board, int colour, int
 // Level 1: the one remaining square is filled by whoever can fill it, and the
 // position is scored.  The final position is not written out: a move that
 // flips f discs changes the disc balance by 2f + 1.
+struct LastSquareOutcome {
+  int colour;  // who filled it (the second colour tried when nobody could)
+  int score;   // the final balance (White minus Black), scored
+};
+
 template <class Route>
-inline void LastSquare(Solver& s) {
-  int colour = -s.LevelColour[2];
-  int square = s.MoveIndex[2] == 1 ? ListEntry(s, 2, 2) : ListEntry(s, 2, 1);
-  ListEntry(s, 1, 1) = static_cast<int16_t>(square);
-  s.PathMove[1] = static_cast<int16_t>(square);
-  const EndgameBoard& board = s.boards[1];
-  int bit = s.bitOf[square];
+inline LastSquareOutcome PlayLastSquare(Solver& s, const EndgameBoard& board, int colour, int square) {
+  const int bit = s.bitOf[square];
   int flips = LastFlips<Route>(s, board, colour, bit);
   if (flips == 0) {
     colour = -colour;
     flips = LastFlips<Route>(s, board, colour, bit);
   }
   // With every other square taken, 63 discs are on the board.
-  int balance = s.listHoldsEveryEmptySquare ? 2 * DiscCount(board.white) - 63 : DiscBalance(board);
+  int balance = s.listHoldsEveryEmptySquare ? 2 * Route::Count(board.white) - 63
+                                            : Route::Count(board.white) - Route::Count(board.black);
   if (flips != 0) {
     ++s.nodes;
     balance += colour * (2 * flips + 1);
   }
-  s.LevelColour[1] = static_cast<int16_t>(colour);
-  s.LevelValue[1] = static_cast<int16_t>(colour * Score(s, balance));
-  // Row 1 of LevelLine would be PathMove itself; the two places that read it
-  // (level 2 and a root with two empty squares) read PathMove instead, right
-  // after this, so the row is not copied at every evaluation.
   ++s.leaves;
   if (++s.pollCounter > kEvaluationsPerPoll) {
     s.pollCounter = 0;
     Poll(s);
   }
+  return {colour, Score(s, balance)};
+}
+
+// The last square after the root's move when the root has two empty squares.
+inline void LastSquare(Solver& s) {
+  const int square = s.MoveIndex[2] == 1 ? ListEntry(s, 2, 2) : ListEntry(s, 2, 1);
+  ListEntry(s, 1, 1) = static_cast<int16_t>(square);
+  s.PathMove[1] = static_cast<int16_t>(square);
+  const LastSquareOutcome last = PlayLastSquare<PortableFlipRoute>(s, s.boards[1], -s.LevelColour[2], square);
+  s.LevelColour[1] = static_cast<int16_t>(last.colour);
+  s.LevelValue[1] = static_cast<int16_t>(last.colour * last.score);
 }
 
 // The value a level starts from: the best value already found by the nearest
 // ancestor of the same colour (the grandparent first), for a line worth no
 // more than that changes nothing above.
-int LowerBound(const Solver& s, int d) {
+inline int LowerBound(const Solver& s, int d, int colour) {
   static constexpr std::array<int, 10> kAncestors = {2, 1, 3, 4, 5, 6, 7, 8, 9, 10};
   for (int up : kAncestors) {
     int a = d + up;
-    if (a <= s.N && s.LevelColour[a] == s.LevelColour[d]) return s.LevelValue[a];
+    if (a <= s.N && s.LevelColour[a] == colour) return s.LevelValue[a];
   }
   return kNoValue;
 }
@@ -164,7 +171,7 @@ inline void StartMoves(Solver& s, int d) {
 inline void EnterLevel(Solver& s, int d) {
   s.PassState[d] = 0;
   s.LevelColour[d] = static_cast<int16_t>(-s.LevelColour[d + 1]);
-  s.LevelValue[d] = static_cast<int16_t>(LowerBound(s, d));
+  s.LevelValue[d] = static_cast<int16_t>(LowerBound(s, d, s.LevelColour[d]));
   StartMoves(s, d);
 }
 
@@ -243,32 +250,127 @@ inline bool FinishLevel(Solver& s, int d) {
 }
 
 // The two lowest levels searched with the level fixed: the same steps as
-// every level, but most moves are made here, and with d known the loops and
-// tests fold away.  Level 2 tries its two squares in turn, the other one
-// then being the last square.
+// every level, but most moves are made here.  Nothing but the level itself
+// reads its list, its move index or its pass state, so they are kept here
+// rather than in the per-level arrays; the level's colour, value and line
+// are written as at every level.
+
+// `colour` plays at `bit` of `from` into `to`, if it can.
 template <class Route>
-inline void SearchLevel2(Solver& s) {
-  EnterLevel(s, 2);
-  for (;;) {
-    while (NextMove<Route>(s, 2)) {
-      LastSquare<Route>(s);
+inline bool PlayInto(const EndgameBoard& from, EndgameBoard& to, int colour, int bit) {
+  if (Occupied(from, bit)) return false;
+  const bool white = colour == kWhite;
+  const uint64_t own = white ? from.white : from.black;
+  const uint64_t opponent = white ? from.black : from.white;
+  const uint64_t flips = Route::FlipsOf(bit, own, opponent);
+  if (flips == 0) return false;
+  const uint64_t mine = own | flips | uint64_t{1} << bit;
+  const uint64_t theirs = opponent & ~flips;
+  to.white = white ? mine : theirs;
+  to.black = white ? theirs : mine;
+  return true;
+}
+
+// Neither colour can move at level d (2 or 3): as GameOver, with no move at
+// this level and above it the moves being searched there (level 3 keeps its
+// own in PathMove alone).
+void GameOverLow(Solver& s, int d, int colour) {
+  s.LevelValue[d] = static_cast<int16_t>(colour * Score(s, DiscBalance(s.boards[d])));
+  s.LevelLine[d][d] = 0;
+  for (int j = d + 1; j <= s.N; ++j) s.LevelLine[d][j] = j == 3 ? s.PathMove[3] : ListEntry(s, j, s.MoveIndex[j]);
+  ++s.leaves;
+}
+
+// Level 2 on board 2, its two squares in search order; the other square
+// of each move is the last square.
+template <class Route>
+inline void SearchLevel2(Solver& s, int first, int second) {
+  const int parentColour = s.LevelColour[3];
+  int colour = -parentColour;
+  int value = LowerBound(s, 2, colour);
+  const EndgameBoard& board = s.boards[2];
+  for (int round = 0;; ++round) {
+    bool moved = false;
+    bool done = false;
+    for (int k = 0; k < 2 && !done; ++k) {
+      const int square = k == 0 ? first : second;
+      const int last = k == 0 ? second : first;
+      EndgameBoard after;
+      if (!PlayInto<Route>(board, after, colour, s.bitOf[square])) continue;
+      ++s.nodes;
+      moved = true;
+      s.PathMove[2] = static_cast<int16_t>(square);
+      s.PathMove[1] = static_cast<int16_t>(last);
+      const int v = colour * PlayLastSquare<Route>(s, after, -colour, last).score;
       if (s.abandoned) return;
-      TakeChildValue(s, 2);
+      // No cut-off after a pass: the level then moves for its parent's colour.
+      if (colour != parentColour && v >= -s.LevelValue[3]) done = true;
+      if (v > value) {
+        value = v;
+        s.LevelLine[2] = s.PathMove;
+        // A win is as good as it gets when only the result counts.
+        if (s.winLossDraw && v >= 1) done = true;
+      }
     }
-    if (FinishLevel(s, 2)) return;
+    s.LevelColour[2] = static_cast<int16_t>(colour);
+    if (moved) {
+      s.LevelValue[2] = static_cast<int16_t>(value);
+      return;
+    }
+    if (round == 1) {
+      GameOverLow(s, 2, colour);
+      return;
+    }
+    colour = -colour;
+    value = s.LevelValue[3];
   }
+}
+
+// The squares of row d + 1 but its entry k (d = 2 or 3).
+inline std::array<int, 3> ListWithout(const Solver& s, int d, int k) {
+  std::array<int, 3> squares{};
+  const int16_t* row = &s.MoveList[static_cast<std::size_t>(d * kListSlot)];
+  for (int i = 0, j = 0; i <= d; ++i) {
+    if (i + 1 != k) squares[static_cast<std::size_t>(j++)] = row[i];
+  }
+  return squares;
 }
 
 template <class Route>
 inline void SearchLevel3(Solver& s) {
-  EnterLevel(s, 3);
-  for (;;) {
-    while (NextMove<Route>(s, 3)) {
-      SearchLevel2<Route>(s);
+  const std::array<int, 3> q = ListWithout(s, 3, s.MoveIndex[4]);
+  const int parentColour = s.LevelColour[4];
+  int colour = -parentColour;
+  s.LevelColour[3] = static_cast<int16_t>(colour);
+  s.LevelValue[3] = static_cast<int16_t>(LowerBound(s, 3, colour));
+  const EndgameBoard& board = s.boards[3];
+  for (int round = 0;; ++round) {
+    bool moved = false;
+    bool done = false;
+    for (int k = 0; k < 3 && !done; ++k) {
+      if (!PlayInto<Route>(board, s.boards[2], colour, s.bitOf[q[static_cast<std::size_t>(k)]])) continue;
+      ++s.nodes;
+      moved = true;
+      s.PathMove[3] = static_cast<int16_t>(q[static_cast<std::size_t>(k)]);
+      SearchLevel2<Route>(s, k == 0 ? q[1] : q[0], k == 2 ? q[1] : q[2]);
       if (s.abandoned) return;
-      TakeChildValue(s, 3);
+      const int v = s.LevelColour[2] * colour * s.LevelValue[2];
+      if (colour != parentColour && v >= -s.LevelValue[4]) done = true;
+      if (v > s.LevelValue[3]) {
+        if (s.MoveIndex[4] == 1) KillerSwaps(s, 3, k + 1);
+        s.LevelValue[3] = static_cast<int16_t>(v);
+        s.LevelLine[3] = s.LevelLine[2];
+        if (s.winLossDraw && v >= 1) done = true;
+      }
     }
-    if (FinishLevel(s, 3)) return;
+    if (moved) return;
+    if (round == 1) {
+      GameOverLow(s, 3, colour);
+      return;
+    }
+    colour = -colour;
+    s.LevelColour[3] = static_cast<int16_t>(colour);
+    s.LevelValue[3] = s.LevelValue[4];
   }
 }
 
@@ -278,7 +380,8 @@ template <class Route>
 void SearchBelowWith(Solver& s, int top) {
   if (top <= 3) {
     if (top == 2) {
-      SearchLevel2<Route>(s);
+      const std::array<int, 3> pair = ListWithout(s, 2, s.MoveIndex[3]);
+      SearchLevel2<Route>(s, pair[0], pair[1]);
     } else {
       SearchLevel3<Route>(s);
     }
@@ -410,7 +513,7 @@ void SearchRoot(Solver& s, RootOutputs& out) {
         continue;
       }
       if (N == 2) {
-        LastSquare<PortableFlipRoute>(s);
+        LastSquare(s);
       } else {
         SearchBelow(s, N - 1);
       }
