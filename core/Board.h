@@ -120,13 +120,11 @@ constexpr int kSquareListSlot = 19;
 
 // Copies the n + 1 entries of the slot after `dest` into the first n entries
 // of `dest`, leaving out the k-th (1-based).  k = n + 1 drops the last entry.
+// The solver copies a list at nearly every level it enters, with k anywhere:
+// the entries are picked without a branch on k.
 inline int CopySquareListWithout(int n, int k, int16_t* dest) {
   const int16_t* source = dest + kSquareListSlot;
-  int s = 0;
-  for (int i = 1; i <= n; ++i) {
-    if (i == k) ++s;
-    dest[i - 1] = source[s++];
-  }
+  for (int i = 1; i <= n; ++i) dest[i - 1] = source[i - 1 + (i >= k)];
   return n;
 }
 
