@@ -101,11 +101,23 @@ inline int Score(const Solver& s, int balance) {
   host.ShowClocks(s.SideToMove, s.WhiteTime, s.BlackTime, s.elapsed);
 }
 
+// How the levels below the root run: a flip route, and whether the square
+// list is exactly the empty squares of the root (listHoldsEveryEmptySquare).
+// Then a listed square is empty at every level that lists it, and board 1
+// has one empty square: the one the last square procedure plays.
+template <class Flips, bool ListIsEmpties>
+struct LevelRoute : Flips {
+  static constexpr bool kListIsEmpties = ListIsEmpties;
+};
+
 // What `colour` flips at the last empty square of board 1.
 template <class Route>
-inline int LastFlips(const Solver& s, const EndgameBoard& board, int colour, int bit) {
-  return s.listHoldsEveryEmptySquare ? LastSquareFlipCount(board, colour, bit)
-                                     : FlipCount<Route>(board, colour, bit);
+inline int LastFlips(const EndgameBoard& board, int colour, int bit) {
+  if constexpr (Route::kListIsEmpties) {
+    return LastSquareFlipCount(board, colour, bit);
+  } else {
+    return FlipCount<Route>(board, colour, bit);
+  }
 }
 
 // Level 1: the one remaining square is filled by whoever can fill it, and the
@@ -119,14 +131,14 @@ struct LastSquareOutcome {
 template <class Route>
 inline LastSquareOutcome PlayLastSquare(Solver& s, const EndgameBoard& board, int colour, int square) {
   const int bit = s.bitOf[square];
-  int flips = LastFlips<Route>(s, board, colour, bit);
+  int flips = LastFlips<Route>(board, colour, bit);
   if (flips == 0) {
     colour = -colour;
-    flips = LastFlips<Route>(s, board, colour, bit);
+    flips = LastFlips<Route>(board, colour, bit);
   }
   // With every other square taken, 63 discs are on the board.
-  int balance = s.listHoldsEveryEmptySquare ? 2 * Route::Count(board.white) - 63
-                                            : Route::Count(board.white) - Route::Count(board.black);
+  int balance = Route::kListIsEmpties ? 2 * Route::Count(board.white) - 63
+                                      : Route::Count(board.white) - Route::Count(board.black);
   if (flips != 0) {
     ++s.nodes;
     balance += colour * (2 * flips + 1);
@@ -144,7 +156,7 @@ inline void LastSquare(Solver& s) {
   const int square = s.MoveIndex[2] == 1 ? ListEntry(s, 2, 2) : ListEntry(s, 2, 1);
   ListEntry(s, 1, 1) = static_cast<int16_t>(square);
   s.PathMove[1] = static_cast<int16_t>(square);
-  const LastSquareOutcome last = PlayLastSquare<PortableFlipRoute>(s, s.boards[1], -s.LevelColour[2], square);
+  const LastSquareOutcome last = PlayLastSquare<LevelRoute<PortableFlipRoute, false>>(s, s.boards[1], -s.LevelColour[2], square);
   s.LevelColour[1] = static_cast<int16_t>(last.colour);
   s.LevelValue[1] = static_cast<int16_t>(last.colour * last.score);
 }
@@ -175,6 +187,22 @@ inline void EnterLevel(Solver& s, int d) {
   StartMoves(s, d);
 }
 
+// `colour` plays at `bit` of `from` into `to`, if it can.
+template <class Route>
+inline bool PlayInto(const EndgameBoard& from, EndgameBoard& to, int colour, int bit) {
+  if (!Route::kListIsEmpties && Occupied(from, bit)) return false;
+  const bool white = colour == kWhite;
+  const uint64_t own = white ? from.white : from.black;
+  const uint64_t opponent = white ? from.black : from.white;
+  const uint64_t flips = Route::FlipsOf(bit, own, opponent);
+  if (flips == 0) return false;
+  const uint64_t mine = own | flips | uint64_t{1} << bit;
+  const uint64_t theirs = opponent & ~flips;
+  to.white = white ? mine : theirs;
+  to.black = white ? theirs : mine;
+  return true;
+}
+
 // Plays the next legal move of level d into board d - 1; false when the
 // level's moves are exhausted.
 template <class Route>
@@ -185,7 +213,7 @@ inline bool NextMove(Solver& s, int d) {
   int i = s.MoveIndex[d];
   while (i < d) {
     const int square = list[i++];
-    if (MakeMove<Route>(from, s.boards[d - 1], colour, s.bitOf[square])) {
+    if (PlayInto<Route>(from, s.boards[d - 1], colour, s.bitOf[square])) {
       s.MoveIndex[d] = static_cast<int16_t>(i);
       ++s.nodes;
       s.PathMove[d] = static_cast<int16_t>(square);
@@ -254,22 +282,6 @@ inline bool FinishLevel(Solver& s, int d) {
 // reads its list, its move index or its pass state, so they are kept here
 // rather than in the per-level arrays; the level's colour, value and line
 // are written as at every level.
-
-// `colour` plays at `bit` of `from` into `to`, if it can.
-template <class Route>
-inline bool PlayInto(const EndgameBoard& from, EndgameBoard& to, int colour, int bit) {
-  if (Occupied(from, bit)) return false;
-  const bool white = colour == kWhite;
-  const uint64_t own = white ? from.white : from.black;
-  const uint64_t opponent = white ? from.black : from.white;
-  const uint64_t flips = Route::FlipsOf(bit, own, opponent);
-  if (flips == 0) return false;
-  const uint64_t mine = own | flips | uint64_t{1} << bit;
-  const uint64_t theirs = opponent & ~flips;
-  to.white = white ? mine : theirs;
-  to.black = white ? theirs : mine;
-  return true;
-}
 
 // Neither colour can move at level d (2 or 3): as GameOver, with no move at
 // this level and above it the moves being searched there (level 3 keeps its
@@ -409,22 +421,27 @@ void SearchBelowWith(Solver& s, int top) {
 // The levels below the root, one copy per route: each copy is one function
 // with every level folded into it, the wide one built for the instructions
 // it needs (and only ever called where the processor has them).
-[[gnu::flatten]] void SearchBelowPortable(Solver& s, int top) { SearchBelowWith<PortableFlipRoute>(s, top); }
+template <bool ListIsEmpties>
+[[gnu::flatten]] void SearchBelowPortable(Solver& s, int top) {
+  SearchBelowWith<LevelRoute<PortableFlipRoute, ListIsEmpties>>(s, top);
+}
 
 #if OXA6_WIDE_FLIPS
+template <bool ListIsEmpties>
 [[gnu::flatten]] OXA6_WIDE_TARGET void SearchBelowWide(Solver& s, int top) {
-  SearchBelowWith<WideFlipRoute>(s, top);
+  SearchBelowWith<LevelRoute<WideFlipRoute, ListIsEmpties>>(s, top);
 }
 #endif
 
 void SearchBelow(Solver& s, int top) {
+  const bool listIsEmpties = s.listHoldsEveryEmptySquare;
 #if OXA6_WIDE_FLIPS
   if (s.wide) {
-    SearchBelowWide(s, top);
+    listIsEmpties ? SearchBelowWide<true>(s, top) : SearchBelowWide<false>(s, top);
     return;
   }
 #endif
-  SearchBelowPortable(s, top);
+  listIsEmpties ? SearchBelowPortable<true>(s, top) : SearchBelowPortable<false>(s, top);
 }
 
 // After the first root move at 11 or more empties: the opponent's best reply
