@@ -388,14 +388,32 @@ inline void SearchLevel3(Solver& s) {
 
 // Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
 // down by making a move and up by finishing a level.
+// Level 4: the steps of every level with the level fixed, so that they fold
+// into straight code; its list stays in the per-level arrays, since level 3's
+// killer swaps reorder it.
+template <class Route>
+inline void SearchLevel4(Solver& s) {
+  EnterLevel(s, 4);
+  for (;;) {
+    while (NextMove<Route>(s, 4)) {
+      SearchLevel3<Route>(s);
+      if (s.abandoned) return;
+      TakeChildValue(s, 4);
+    }
+    if (FinishLevel(s, 4)) return;
+  }
+}
+
 template <class Route>
 void SearchBelowWith(Solver& s, int top) {
-  if (top <= 3) {
+  if (top <= 4) {
     if (top == 2) {
       const std::array<int, 3> pair = ListWithout(s, 2, s.MoveIndex[3]);
       SearchLevel2<Route>(s, pair[0], pair[1]);
-    } else {
+    } else if (top == 3) {
       SearchLevel3<Route>(s);
+    } else {
+      SearchLevel4<Route>(s);
     }
     return;
   }
@@ -403,10 +421,10 @@ void SearchBelowWith(Solver& s, int top) {
   EnterLevel(s, d);
   for (;;) {
     if (NextMove<Route>(s, d)) {
-      if (d == 4) {
-        SearchLevel3<Route>(s);
+      if (d == 5) {
+        SearchLevel4<Route>(s);
         if (s.abandoned) return;
-        TakeChildValue(s, 4);
+        TakeChildValue(s, 5);
       } else {
         EnterLevel(s, --d);
       }
