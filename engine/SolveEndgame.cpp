@@ -187,19 +187,28 @@ inline void EnterLevel(Solver& s, int d) {
   StartMoves(s, d);
 }
 
+// What `colour` flips by playing at `bit`: 0 when it cannot play there.
+template <class Route>
+inline uint64_t FlipsAt(const EndgameBoard& board, int colour, int bit) {
+  if (!Route::kListIsEmpties && Occupied(board, bit)) return 0;
+  const bool white = colour == kWhite;
+  return Route::FlipsOf(bit, white ? board.white : board.black, white ? board.black : board.white);
+}
+
+// The board after `colour` plays at `bit`, flipping `flips`.
+inline EndgameBoard AfterMove(const EndgameBoard& from, int colour, int bit, uint64_t flips) {
+  const bool white = colour == kWhite;
+  const uint64_t mine = (white ? from.white : from.black) | flips | uint64_t{1} << bit;
+  const uint64_t theirs = (white ? from.black : from.white) & ~flips;
+  return white ? EndgameBoard{mine, theirs} : EndgameBoard{theirs, mine};
+}
+
 // `colour` plays at `bit` of `from` into `to`, if it can.
 template <class Route>
 inline bool PlayInto(const EndgameBoard& from, EndgameBoard& to, int colour, int bit) {
-  if (!Route::kListIsEmpties && Occupied(from, bit)) return false;
-  const bool white = colour == kWhite;
-  const uint64_t own = white ? from.white : from.black;
-  const uint64_t opponent = white ? from.black : from.white;
-  const uint64_t flips = Route::FlipsOf(bit, own, opponent);
+  const uint64_t flips = FlipsAt<Route>(from, colour, bit);
   if (flips == 0) return false;
-  const uint64_t mine = own | flips | uint64_t{1} << bit;
-  const uint64_t theirs = opponent & ~flips;
-  to.white = white ? mine : theirs;
-  to.black = white ? theirs : mine;
+  to = AfterMove(from, colour, bit, flips);
   return true;
 }
 
@@ -301,14 +310,20 @@ inline void SearchLevel2(Solver& s, int first, int second) {
   int colour = -parentColour;
   int value = LowerBound(s, 2, colour);
   const EndgameBoard& board = s.boards[2];
+  const std::array<int, 2> squares = {first, second};
+  const std::array<int, 2> bits = {s.bitOf[first], s.bitOf[second]};
   for (int round = 0;; ++round) {
     bool moved = false;
     bool done = false;
-    for (int k = 0; k < 2 && !done; ++k) {
-      const int square = k == 0 ? first : second;
-      const int last = k == 0 ? second : first;
-      EndgameBoard after;
-      if (!PlayInto<Route>(board, after, colour, s.bitOf[square])) continue;
+    // The second square is nearly always tried as well: both flips are
+    // worked out together, before either is needed.
+    const std::array<uint64_t, 2> flips = {FlipsAt<Route>(board, colour, bits[0]),
+                                           FlipsAt<Route>(board, colour, bits[1])};
+    for (std::size_t k = 0; k < 2 && !done; ++k) {
+      if (flips[k] == 0) continue;
+      const int square = squares[k];
+      const int last = squares[1 - k];
+      const EndgameBoard after = AfterMove(board, colour, bits[k], flips[k]);
       ++s.nodes;
       moved = true;
       s.PathMove[2] = static_cast<int16_t>(square);
