@@ -156,7 +156,8 @@ inline void LastSquare(Solver& s) {
   const int square = s.MoveIndex[2] == 1 ? ListEntry(s, 2, 2) : ListEntry(s, 2, 1);
   ListEntry(s, 1, 1) = static_cast<int16_t>(square);
   s.PathMove[1] = static_cast<int16_t>(square);
-  const LastSquareOutcome last = PlayLastSquare<LevelRoute<PortableFlipRoute, false>>(s, s.boards[1], -s.LevelColour[2], square);
+  using Route = LevelRoute<PortableFlipRoute, false>;
+  const LastSquareOutcome last = PlayLastSquare<Route>(s, s.boards[1], -s.LevelColour[2], square);
   s.LevelColour[1] = static_cast<int16_t>(last.colour);
   s.LevelValue[1] = static_cast<int16_t>(last.colour * last.score);
 }
@@ -286,8 +287,8 @@ inline bool FinishLevel(Solver& s, int d) {
   return false;
 }
 
-// The two lowest levels searched with the level fixed: the same steps as
-// every level, but most moves are made here.  Nothing but the level itself
+// Levels 3 and 2 searched with the level fixed: the same steps as every
+// level, but most moves are made here.  Nothing but the level itself
 // reads its list, its move index or its pass state, so they are kept here
 // rather than in the per-level arrays; the level's colour, value and line
 // are written as at every level.
@@ -298,7 +299,9 @@ inline bool FinishLevel(Solver& s, int d) {
 void GameOverLow(Solver& s, int d, int colour) {
   s.LevelValue[d] = static_cast<int16_t>(colour * Score(s, DiscBalance(s.boards[d])));
   s.LevelLine[d][d] = 0;
-  for (int j = d + 1; j <= s.N; ++j) s.LevelLine[d][j] = j == 3 ? s.PathMove[3] : ListEntry(s, j, s.MoveIndex[j]);
+  for (int j = d + 1; j <= s.N; ++j) {
+    s.LevelLine[d][j] = j == 3 ? s.PathMove[3] : ListEntry(s, j, s.MoveIndex[j]);
+  }
   ++s.leaves;
 }
 
@@ -401,8 +404,6 @@ inline void SearchLevel3(Solver& s) {
   }
 }
 
-// Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
-// down by making a move and up by finishing a level.
 // Level 4: the steps of every level with the level fixed, so that they fold
 // into straight code; its list stays in the per-level arrays, since level 3's
 // killer swaps reorder it.
@@ -419,6 +420,8 @@ inline void SearchLevel4(Solver& s) {
   }
 }
 
+// Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
+// down by making a move and up by finishing a level.
 template <class Route>
 void SearchBelowWith(Solver& s, int top) {
   if (top <= 4) {

@@ -28,9 +28,9 @@ bool HasWideFlips();
 
 namespace wide_flips_detail {
 
-// Per square: the rays of core's table, lanes 0..3 rising (next row, next
-// column, the two diagonals forward), lanes 4..7 falling; and per falling
-// lane the bit distance of one step along it.
+// Per square: the rays of core's table, in two sets of four lanes: rising
+// (next row, next column, the two diagonals forward: bit steps 1, 8, 9 and
+// 7) and falling (the same lines the other way).
 struct alignas(32) RaySet {
   std::array<uint64_t, 4> rising;
   std::array<uint64_t, 4> falling;
@@ -54,10 +54,10 @@ inline constexpr std::array<RaySet, 64> kRaySets = [] {
 // Falling rays: the first such square is the highest bit; smearing it down
 // the ray (steps of 1, 2 and 4 squares reach the whole ray) leaves above it
 // exactly the run, and the one bit of the smear that its own shift misses
-// is the first square.
+// is the first square.  `bit` must be empty.
 OXA6_WIDE_TARGET inline uint64_t WideFlips(int bit, uint64_t own, uint64_t opponent) {
   const wide_flips_detail::RaySet& rays = wide_flips_detail::kRaySets[static_cast<std::size_t>(bit)];
-  const __m256i step = _mm256_set_epi64x(7, 9, 8, 1);
+  const __m256i step = _mm256_set_epi64x(7, 9, 8, 1);  // one step along each falling lane
   const __m256i mine = _mm256_set1_epi64x(static_cast<long long>(own));
   const __m256i theirs = _mm256_set1_epi64x(static_cast<long long>(opponent));
   const __m256i zero = _mm256_setzero_si256();
@@ -67,8 +67,8 @@ OXA6_WIDE_TARGET inline uint64_t WideFlips(int bit, uint64_t own, uint64_t oppon
   const __m256i firstUp = _mm256_and_si256(stopUp, _mm256_sub_epi64(zero, stopUp));
   const __m256i closedUp = _mm256_and_si256(firstUp, mine);
   const __m256i openUp = _mm256_cmpeq_epi64(closedUp, zero);
-  const __m256i flipsUp =
-      _mm256_andnot_si256(openUp, _mm256_and_si256(rising, _mm256_add_epi64(closedUp, _mm256_set1_epi64x(-1))));
+  const __m256i belowClosed = _mm256_add_epi64(closedUp, _mm256_set1_epi64x(-1));
+  const __m256i flipsUp = _mm256_andnot_si256(openUp, _mm256_and_si256(rising, belowClosed));
 
   const __m256i falling = _mm256_load_si256(reinterpret_cast<const __m256i*>(rays.falling.data()));
   __m256i smear = _mm256_andnot_si256(theirs, falling);

@@ -91,7 +91,8 @@ TEST(SolveEndgameRoutes, WideFlipsSolveAsThePortableOnes) {
   for (const RouteCase& c : RouteCases()) {
     if (c.order.empty()) continue;
     for (int winLossDraw : {0, 1}) {
-      SCOPED_TRACE(PositionText({c.board, c.side}) + " (" + c.origin + (winLossDraw ? ", win/loss/draw)" : ", exact)"));
+      SCOPED_TRACE(PositionText({c.board, c.side}) + " (" + c.origin +
+                   (winLossDraw ? ", win/loss/draw)" : ", exact)"));
       Solved portable, wide;
       SolveOn(FlipRoute::Portable, c, winLossDraw, portable);
       SolveOn(FlipRoute::Wide, c, winLossDraw, wide);
@@ -138,9 +139,11 @@ TEST(SolveEndgameRoutes, WideFlipsAreThePortableFlips) {
       const EndgameBoard bits = ToEndgameBoard(board);
       for (int bit = 0; bit < 64; ++bit) {
         if (Occupied(bits, bit)) continue;
-        for (const auto& [own, opponent] : {std::pair{bits.white, bits.black}, std::pair{bits.black, bits.white}}) {
+        for (const auto& [own, opponent] :
+             {std::pair{bits.white, bits.black}, std::pair{bits.black, bits.white}}) {
           const uint64_t flips = Flips(bit, own, opponent);
-          ASSERT_EQ(WideFlipRoute::FlipsOf(bit, own, opponent), flips) << PositionText({board, colour}) << " bit " << bit;
+          ASSERT_EQ(WideFlipRoute::FlipsOf(bit, own, opponent), flips)
+              << PositionText({board, colour}) << " bit " << bit;
           ASSERT_EQ(WideFlipRoute::Count(flips), DiscCount(flips));
           legal += flips != 0;
         }
