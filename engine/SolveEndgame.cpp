@@ -166,7 +166,9 @@ inline void LastSquare(Solver& s) {
 // ancestor of the same colour (the grandparent first), for a line worth no
 // more than that changes nothing above.
 inline int LowerBound(const Solver& s, int d, int colour) {
-  static constexpr std::array<int, 10> kAncestors = {2, 1, 3, 4, 5, 6, 7, 8, 9, 10};
+  // Without a pass in between, the grandparent: the common case first.
+  if (d + 2 <= s.N && s.LevelColour[d + 2] == colour) return s.LevelValue[d + 2];
+  static constexpr std::array<int, 9> kAncestors = {1, 3, 4, 5, 6, 7, 8, 9, 10};
   for (int up : kAncestors) {
     int a = d + up;
     if (a <= s.N && s.LevelColour[a] == colour) return s.LevelValue[a];
