@@ -46,7 +46,7 @@ struct Solver {
   float BlackTime = 0;
   float WhiteTime = 0;
   float MoveStart = 0;
-  bool wide = false;  // the flips of WideFlips.h below the root
+  FlipRoute route = FlipRoute::Portable;  // the flips below the root
 
   // ---- working storage, one entry per level --------------------------------
   std::array<int16_t, kMaxEmpties + 1> bitOf{};  // board bit of square k
@@ -457,8 +457,8 @@ void SearchBelowWith(Solver& s, int top) {
 }
 
 // The levels below the root, one copy per route: each copy is one function
-// with every level folded into it, the wide one built for the instructions
-// it needs (and only ever called where the processor has them).
+// with every level folded into it, the wide ones built for the instructions
+// they need (and only ever called where the processor has them).
 template <bool ListIsEmpties>
 [[gnu::flatten]] void SearchBelowPortable(Solver& s, int top) {
   SearchBelowWith<LevelRoute<PortableFlipRoute, ListIsEmpties>>(s, top);
@@ -466,16 +466,25 @@ template <bool ListIsEmpties>
 
 #if OXA6_WIDE_FLIPS
 template <bool ListIsEmpties>
-[[gnu::flatten]] OXA6_WIDE_TARGET void SearchBelowWide(Solver& s, int top) {
-  SearchBelowWith<LevelRoute<WideFlipRoute, ListIsEmpties>>(s, top);
+[[gnu::flatten]] OXA6_AVX2_TARGET void SearchBelowAvx2(Solver& s, int top) {
+  SearchBelowWith<LevelRoute<Avx2FlipRoute, ListIsEmpties>>(s, top);
+}
+
+template <bool ListIsEmpties>
+[[gnu::flatten]] OXA6_AVX512_TARGET void SearchBelowAvx512(Solver& s, int top) {
+  SearchBelowWith<LevelRoute<Avx512FlipRoute, ListIsEmpties>>(s, top);
 }
 #endif
 
 void SearchBelow(Solver& s, int top) {
   const bool listIsEmpties = s.listHoldsEveryEmptySquare;
 #if OXA6_WIDE_FLIPS
-  if (s.wide) {
-    listIsEmpties ? SearchBelowWide<true>(s, top) : SearchBelowWide<false>(s, top);
+  if (s.route == FlipRoute::Avx512) {
+    listIsEmpties ? SearchBelowAvx512<true>(s, top) : SearchBelowAvx512<false>(s, top);
+    return;
+  }
+  if (s.route == FlipRoute::Avx2) {
+    listIsEmpties ? SearchBelowAvx2<true>(s, top) : SearchBelowAvx2<false>(s, top);
     return;
   }
 #endif
@@ -603,14 +612,21 @@ void SearchRoot(Solver& s, RootOutputs& out) {
 
 }  // namespace
 
+bool HasFlipRoute(FlipRoute route) {
+  if (route == FlipRoute::Avx512) return HasAvx512Flips();
+  if (route == FlipRoute::Avx2) return HasAvx2Flips();
+  return true;
+}
+
 SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host) {
-  return SolveEndgame(in, host, HasWideFlips() ? FlipRoute::Wide : FlipRoute::Portable);
+  static const FlipRoute best = HasFlipRoute(FlipRoute::Avx512) ? FlipRoute::Avx512
+                                : HasFlipRoute(FlipRoute::Avx2)  ? FlipRoute::Avx2
+                                                                 : FlipRoute::Portable;
+  return SolveEndgame(in, host, best);
 }
 
 SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, FlipRoute route) {
-  if (route == FlipRoute::Wide && !HasWideFlips()) {
-    throw std::invalid_argument("SolveEndgame: this processor has no wide flips");
-  }
+  if (!HasFlipRoute(route)) throw std::invalid_argument("SolveEndgame: this processor lacks that flip route");
   // The per-level arrays hold 19 levels; anything more would run off them.
   if (in.EmptyCount < 1 || in.EmptyCount > kMaxEmpties) {
     throw std::out_of_range("SolveEndgame: " + std::to_string(in.EmptyCount) +
@@ -633,7 +649,7 @@ SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, F
   s.BlackTime = in.BlackTime;
   s.WhiteTime = in.WhiteTime;
   s.MoveStart = in.MoveStart;
-  s.wide = route == FlipRoute::Wide;
+  s.route = route;
   const SquareList& SqRow = in.SqRow;
   const SquareList& SqCol = in.SqCol;
   for (int k = 1; k <= s.N; ++k) s.bitOf[k] = static_cast<int16_t>(EndgameBit(SqCol[k], SqRow[k]));

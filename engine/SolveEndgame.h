@@ -52,9 +52,11 @@ struct SolveEndgameResult {
 // Solves on the fastest route this processor offers.
 SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host);
 
-// The routes to the same answers: the portable flips, or the wide ones of
-// WideFlips.h (only where HasWideFlips(); asking for them elsewhere throws).
-enum class FlipRoute { Portable, Wide };
+// The routes to the same answers: the portable flips, or those of
+// WideFlips.h in AVX2 or AVX-512 registers.  Asking for a route this
+// processor does not have throws.
+enum class FlipRoute { Portable, Avx2, Avx512 };
+bool HasFlipRoute(FlipRoute route);
 SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, FlipRoute route);
 
 }  // namespace oxa6

@@ -1,8 +1,9 @@
 // The discs a move flips, all eight directions at once in the four 64-bit
-// lanes of an AVX2 register: the four rays towards higher bits in one
-// register, the four towards lower bits in another.  The same answer as
-// Flips in EndgameBoard.h; the solver takes this route where the processor
-// has the instructions, chosen once at start-up.
+// lanes of a wide register: the four rays towards higher bits in one
+// register, the four towards lower bits in another.  Two versions: AVX2, and
+// AVX-512 (its count of leading zeros finds the first square of a falling
+// ray in one step).  The same answer as Flips in EndgameBoard.h; the solver
+// takes the best route the processor has, chosen once at start-up.
 #pragma once
 
 #include <array>
@@ -19,12 +20,14 @@
 
 namespace oxa6 {
 
-// True when this processor can take the wide route.
-bool HasWideFlips();
+// True when this processor has the instructions of the route.
+bool HasAvx2Flips();
+bool HasAvx512Flips();
 
 #if OXA6_WIDE_FLIPS
 
-#define OXA6_WIDE_TARGET __attribute__((target("avx2,popcnt")))
+#define OXA6_AVX2_TARGET __attribute__((target("avx2,popcnt")))
+#define OXA6_AVX512_TARGET __attribute__((target("avx2,popcnt,avx512f,avx512vl,avx512cd")))
 
 namespace wide_flips_detail {
 
@@ -47,6 +50,12 @@ inline constexpr std::array<RaySet, 64> kRaySets = [] {
   return sets;
 }();
 
+// The four lanes or-ed into one word.
+OXA6_AVX2_TARGET inline uint64_t OrLanes(__m256i x) {
+  const __m128i half = _mm_or_si128(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
+  return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_or_si128(half, _mm_unpackhi_epi64(half, half))));
+}
+
 }  // namespace wide_flips_detail
 
 // Rising rays: the first square that is not the opponent's is the lowest
@@ -55,7 +64,7 @@ inline constexpr std::array<RaySet, 64> kRaySets = [] {
 // the ray (steps of 1, 2 and 4 squares reach the whole ray) leaves above it
 // exactly the run, and the one bit of the smear that its own shift misses
 // is the first square.  `bit` must be empty.
-OXA6_WIDE_TARGET inline uint64_t WideFlips(int bit, uint64_t own, uint64_t opponent) {
+OXA6_AVX2_TARGET inline uint64_t Avx2Flips(int bit, uint64_t own, uint64_t opponent) {
   const wide_flips_detail::RaySet& rays = wide_flips_detail::kRaySets[static_cast<std::size_t>(bit)];
   const __m256i step = _mm256_set_epi64x(7, 9, 8, 1);  // one step along each falling lane
   const __m256i mine = _mm256_set1_epi64x(static_cast<long long>(own));
@@ -80,17 +89,50 @@ OXA6_WIDE_TARGET inline uint64_t WideFlips(int bit, uint64_t own, uint64_t oppon
   const __m256i openDown = _mm256_cmpeq_epi64(closedDown, zero);
   const __m256i flipsDown = _mm256_andnot_si256(openDown, _mm256_andnot_si256(smear, falling));
 
-  const __m256i both = _mm256_or_si256(flipsUp, flipsDown);
-  const __m128i half = _mm_or_si128(_mm256_castsi256_si128(both), _mm256_extracti128_si256(both, 1));
-  return static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_or_si128(half, _mm_unpackhi_epi64(half, half))));
+  return wide_flips_detail::OrLanes(_mm256_or_si256(flipsUp, flipsDown));
 }
 
-// The solver's route through these flips (see PortableFlipRoute).
-struct WideFlipRoute {
-  OXA6_WIDE_TARGET static uint64_t FlipsOf(int bit, uint64_t own, uint64_t opponent) {
-    return WideFlips(bit, own, opponent);
+// The same with AVX-512: the first square of a falling ray is the highest
+// bit, found by counting the leading zeros; an own disc there encloses the
+// ray's squares above it.  `bit` must be empty.
+OXA6_AVX512_TARGET inline uint64_t Avx512Flips(int bit, uint64_t own, uint64_t opponent) {
+  const wide_flips_detail::RaySet& rays = wide_flips_detail::kRaySets[static_cast<std::size_t>(bit)];
+  const __m256i mine = _mm256_set1_epi64x(static_cast<long long>(own));
+  const __m256i theirs = _mm256_set1_epi64x(static_cast<long long>(opponent));
+  const __m256i zero = _mm256_setzero_si256();
+
+  const __m256i rising = _mm256_load_si256(reinterpret_cast<const __m256i*>(rays.rising.data()));
+  const __m256i stopUp = _mm256_andnot_si256(theirs, rising);
+  const __m256i firstUp = _mm256_and_si256(stopUp, _mm256_sub_epi64(zero, stopUp));
+  const __mmask8 closedUp = _mm256_test_epi64_mask(firstUp, mine);
+  const __m256i belowFirst = _mm256_add_epi64(firstUp, _mm256_set1_epi64x(-1));
+  const __m256i flipsUp = _mm256_maskz_and_epi64(closedUp, rising, belowFirst);
+
+  const __m256i falling = _mm256_load_si256(reinterpret_cast<const __m256i*>(rays.falling.data()));
+  const __m256i stopDown = _mm256_andnot_si256(theirs, falling);
+  // A lane without a stop counts 64 zeros, and the shift by 64 leaves none.
+  const __m256i topBit = _mm256_set1_epi64x(static_cast<long long>(uint64_t{1} << 63));
+  const __m256i firstDown = _mm256_srlv_epi64(topBit, _mm256_lzcnt_epi64(stopDown));
+  const __mmask8 closedDown = _mm256_test_epi64_mask(firstDown, mine);
+  const __m256i aboveFirst = _mm256_sub_epi64(zero, _mm256_add_epi64(firstDown, firstDown));
+  const __m256i flipsDown = _mm256_maskz_and_epi64(closedDown, falling, aboveFirst);
+
+  return wide_flips_detail::OrLanes(_mm256_or_si256(flipsUp, flipsDown));
+}
+
+// The solver's routes through these flips (see PortableFlipRoute).
+struct Avx2FlipRoute {
+  OXA6_AVX2_TARGET static uint64_t FlipsOf(int bit, uint64_t own, uint64_t opponent) {
+    return Avx2Flips(bit, own, opponent);
   }
-  OXA6_WIDE_TARGET static int Count(uint64_t x) { return __builtin_popcountll(x); }
+  OXA6_AVX2_TARGET static int Count(uint64_t x) { return __builtin_popcountll(x); }
+};
+
+struct Avx512FlipRoute {
+  OXA6_AVX512_TARGET static uint64_t FlipsOf(int bit, uint64_t own, uint64_t opponent) {
+    return Avx512Flips(bit, own, opponent);
+  }
+  OXA6_AVX512_TARGET static int Count(uint64_t x) { return __builtin_popcountll(x); }
 };
 
 #endif

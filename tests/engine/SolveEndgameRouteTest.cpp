@@ -1,6 +1,7 @@
-// The solver's two routes (portable flips and the wide flips the processor
-// may offer) must give the same solve: value, move, line, pass indication,
-// node and evaluation counts, and the same boxes and polls on the way.
+// The solver's routes (portable flips and the wide flips the processor may
+// offer, AVX2 and AVX-512) must give the same solve: value, move, line, pass
+// indication, node and evaluation counts, and the same boxes and polls on
+// the way.  A route this processor lacks is skipped.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -85,8 +86,14 @@ void SolveOn(FlipRoute route, const RouteCase& c, int winLossDraw, Solved& out) 
   out.result = SolveEndgame(in, out.host, route);
 }
 
-TEST(SolveEndgameRoutes, WideFlipsSolveAsThePortableOnes) {
-  if (!HasWideFlips()) GTEST_SKIP() << "this processor has no wide flips";
+class SolveEndgameRoutes : public ::testing::TestWithParam<FlipRoute> {
+ protected:
+  void SetUp() override {
+    if (!HasFlipRoute(GetParam())) GTEST_SKIP() << "this processor lacks the route";
+  }
+};
+
+TEST_P(SolveEndgameRoutes, SolveAsThePortableRoute) {
   int rootPasses = 0, replyPasses = 0, gameOver = 0, shownLines = 0;
   for (const RouteCase& c : RouteCases()) {
     if (c.order.empty()) continue;
@@ -95,7 +102,7 @@ TEST(SolveEndgameRoutes, WideFlipsSolveAsThePortableOnes) {
                    (winLossDraw ? ", win/loss/draw)" : ", exact)"));
       Solved portable, wide;
       SolveOn(FlipRoute::Portable, c, winLossDraw, portable);
-      SolveOn(FlipRoute::Wide, c, winLossDraw, wide);
+      SolveOn(GetParam(), c, winLossDraw, wide);
       const SolveEndgameResult& p = portable.result;
       const SolveEndgameResult& w = wide.result;
       EXPECT_EQ(w.BestValue, p.BestValue);
@@ -126,9 +133,8 @@ TEST(SolveEndgameRoutes, WideFlipsSolveAsThePortableOnes) {
 }
 
 // The flips themselves, square by square, on boards of every density.
-TEST(SolveEndgameRoutes, WideFlipsAreThePortableFlips) {
-  if (!HasWideFlips()) GTEST_SKIP() << "this processor has no wide flips";
-#if OXA6_WIDE_FLIPS
+template <class Route>
+void CheckFlipsAgainstThePortableOnes() {
   std::mt19937 random(4343);
   int legal = 0;
   for (int empties = 1; empties <= 60; ++empties) {
@@ -142,17 +148,27 @@ TEST(SolveEndgameRoutes, WideFlipsAreThePortableFlips) {
         for (const auto& [own, opponent] :
              {std::pair{bits.white, bits.black}, std::pair{bits.black, bits.white}}) {
           const uint64_t flips = Flips(bit, own, opponent);
-          ASSERT_EQ(WideFlipRoute::FlipsOf(bit, own, opponent), flips)
-              << PositionText({board, colour}) << " bit " << bit;
-          ASSERT_EQ(WideFlipRoute::Count(flips), DiscCount(flips));
+          ASSERT_EQ(Route::FlipsOf(bit, own, opponent), flips) << PositionText({board, colour}) << " bit " << bit;
+          ASSERT_EQ(Route::Count(flips), DiscCount(flips));
           legal += flips != 0;
         }
       }
     }
   }
   EXPECT_GT(legal, 3000);
+}
+
+TEST_P(SolveEndgameRoutes, FlipsAreThePortableFlips) {
+#if OXA6_WIDE_FLIPS
+  if (GetParam() == FlipRoute::Avx2) CheckFlipsAgainstThePortableOnes<Avx2FlipRoute>();
+  if (GetParam() == FlipRoute::Avx512) CheckFlipsAgainstThePortableOnes<Avx512FlipRoute>();
 #endif
 }
+
+INSTANTIATE_TEST_SUITE_P(Wide, SolveEndgameRoutes, ::testing::Values(FlipRoute::Avx2, FlipRoute::Avx512),
+                         [](const ::testing::TestParamInfo<FlipRoute>& route) {
+                           return std::string(route.param == FlipRoute::Avx2 ? "Avx2" : "Avx512");
+                         });
 
 }  // namespace
 }  // namespace oxa6::endgame_test
