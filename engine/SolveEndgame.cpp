@@ -406,34 +406,52 @@ inline void SearchLevel3(Solver& s) {
   }
 }
 
-// Level 4: the steps of every level with the level fixed, so that they fold
-// into straight code; its list stays in the per-level arrays, since level 3's
-// killer swaps reorder it.
-template <class Route>
-inline void SearchLevel4(Solver& s) {
-  EnterLevel(s, 4);
+// Levels 4 to kFixedLevels: the steps of every level with the level fixed,
+// so that they fold into straight code.  Their lists stay in the per-level
+// arrays, since the killer swaps of the levels below reorder them.
+constexpr int kFixedLevels = 6;
+
+template <int D, class Route>
+inline void SearchFixedLevel(Solver& s) {
+  EnterLevel(s, D);
   for (;;) {
-    while (NextMove<Route>(s, 4)) {
-      SearchLevel3<Route>(s);
+    while (NextMove<Route>(s, D)) {
+      if constexpr (D == 4) {
+        SearchLevel3<Route>(s);
+      } else {
+        SearchFixedLevel<D - 1, Route>(s);
+      }
       if (s.abandoned) return;
-      TakeChildValue(s, 4);
+      TakeChildValue(s, D);
     }
-    if (FinishLevel(s, 4)) return;
+    if (FinishLevel(s, D)) return;
   }
+}
+
+// Level `top` (4 .. kFixedLevels) by its fixed copy.
+template <class Route, int D = kFixedLevels>
+inline void SearchFixedFrom(Solver& s, int top) {
+  if constexpr (D > 4) {
+    if (top < D) {
+      SearchFixedFrom<Route, D - 1>(s, top);
+      return;
+    }
+  }
+  SearchFixedLevel<D, Route>(s);
 }
 
 // Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
 // down by making a move and up by finishing a level.
 template <class Route>
 void SearchBelowWith(Solver& s, int top) {
-  if (top <= 4) {
+  if (top <= kFixedLevels) {
     if (top == 2) {
       const std::array<int, 3> pair = ListWithout(s, 2, s.MoveIndex[3]);
       SearchLevel2<Route>(s, pair[0], pair[1]);
     } else if (top == 3) {
       SearchLevel3<Route>(s);
     } else {
-      SearchLevel4<Route>(s);
+      SearchFixedFrom<Route>(s, top);
     }
     return;
   }
@@ -441,10 +459,10 @@ void SearchBelowWith(Solver& s, int top) {
   EnterLevel(s, d);
   for (;;) {
     if (NextMove<Route>(s, d)) {
-      if (d == 5) {
-        SearchLevel4<Route>(s);
+      if (d == kFixedLevels + 1) {
+        SearchFixedLevel<kFixedLevels, Route>(s);
         if (s.abandoned) return;
-        TakeChildValue(s, 5);
+        TakeChildValue(s, d);
       } else {
         EnterLevel(s, --d);
       }
