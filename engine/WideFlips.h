@@ -50,6 +50,19 @@ inline constexpr std::array<RaySet, 64> kRaySets = [] {
   return sets;
 }();
 
+OXA6_AVX2_TARGET inline __m256i Lanes(const std::array<uint64_t, 4>& rays) {
+  return _mm256_load_si256(reinterpret_cast<const __m256i*>(rays.data()));
+}
+
+OXA6_AVX2_TARGET inline __m256i EveryLane(uint64_t x) { return _mm256_set1_epi64x(static_cast<long long>(x)); }
+
+// The first square of each rising ray that is not the opponent's: the
+// lowest bit of what is left of the ray.
+OXA6_AVX2_TARGET inline __m256i FirstRisingStop(__m256i rising, __m256i theirs) {
+  const __m256i stop = _mm256_andnot_si256(theirs, rising);
+  return _mm256_and_si256(stop, _mm256_sub_epi64(_mm256_setzero_si256(), stop));
+}
+
 // The four lanes or-ed into one word.
 OXA6_AVX2_TARGET inline uint64_t OrLanes(__m256i x) {
   const __m128i half = _mm_or_si128(_mm256_castsi256_si128(x), _mm256_extracti128_si256(x, 1));
@@ -65,21 +78,21 @@ OXA6_AVX2_TARGET inline uint64_t OrLanes(__m256i x) {
 // exactly the run, and the one bit of the smear that its own shift misses
 // is the first square.  `bit` must be empty.
 OXA6_AVX2_TARGET inline uint64_t Avx2Flips(int bit, uint64_t own, uint64_t opponent) {
-  const wide_flips_detail::RaySet& rays = wide_flips_detail::kRaySets[static_cast<std::size_t>(bit)];
+  using namespace wide_flips_detail;
+  const RaySet& rays = kRaySets[static_cast<std::size_t>(bit)];
   const __m256i step = _mm256_set_epi64x(7, 9, 8, 1);  // one step along each falling lane
-  const __m256i mine = _mm256_set1_epi64x(static_cast<long long>(own));
-  const __m256i theirs = _mm256_set1_epi64x(static_cast<long long>(opponent));
+  const __m256i mine = EveryLane(own);
+  const __m256i theirs = EveryLane(opponent);
   const __m256i zero = _mm256_setzero_si256();
 
-  const __m256i rising = _mm256_load_si256(reinterpret_cast<const __m256i*>(rays.rising.data()));
-  const __m256i stopUp = _mm256_andnot_si256(theirs, rising);
-  const __m256i firstUp = _mm256_and_si256(stopUp, _mm256_sub_epi64(zero, stopUp));
+  const __m256i rising = Lanes(rays.rising);
+  const __m256i firstUp = FirstRisingStop(rising, theirs);
   const __m256i closedUp = _mm256_and_si256(firstUp, mine);
   const __m256i openUp = _mm256_cmpeq_epi64(closedUp, zero);
   const __m256i belowClosed = _mm256_add_epi64(closedUp, _mm256_set1_epi64x(-1));
   const __m256i flipsUp = _mm256_andnot_si256(openUp, _mm256_and_si256(rising, belowClosed));
 
-  const __m256i falling = _mm256_load_si256(reinterpret_cast<const __m256i*>(rays.falling.data()));
+  const __m256i falling = Lanes(rays.falling);
   __m256i smear = _mm256_andnot_si256(theirs, falling);
   smear = _mm256_or_si256(smear, _mm256_srlv_epi64(smear, step));
   smear = _mm256_or_si256(smear, _mm256_srlv_epi64(smear, _mm256_add_epi64(step, step)));
@@ -89,35 +102,35 @@ OXA6_AVX2_TARGET inline uint64_t Avx2Flips(int bit, uint64_t own, uint64_t oppon
   const __m256i openDown = _mm256_cmpeq_epi64(closedDown, zero);
   const __m256i flipsDown = _mm256_andnot_si256(openDown, _mm256_andnot_si256(smear, falling));
 
-  return wide_flips_detail::OrLanes(_mm256_or_si256(flipsUp, flipsDown));
+  return OrLanes(_mm256_or_si256(flipsUp, flipsDown));
 }
 
 // The same with AVX-512: the first square of a falling ray is the highest
 // bit, found by counting the leading zeros; an own disc there encloses the
 // ray's squares above it.  `bit` must be empty.
 OXA6_AVX512_TARGET inline uint64_t Avx512Flips(int bit, uint64_t own, uint64_t opponent) {
-  const wide_flips_detail::RaySet& rays = wide_flips_detail::kRaySets[static_cast<std::size_t>(bit)];
-  const __m256i mine = _mm256_set1_epi64x(static_cast<long long>(own));
-  const __m256i theirs = _mm256_set1_epi64x(static_cast<long long>(opponent));
+  using namespace wide_flips_detail;
+  const RaySet& rays = kRaySets[static_cast<std::size_t>(bit)];
+  const __m256i mine = EveryLane(own);
+  const __m256i theirs = EveryLane(opponent);
   const __m256i zero = _mm256_setzero_si256();
 
-  const __m256i rising = _mm256_load_si256(reinterpret_cast<const __m256i*>(rays.rising.data()));
-  const __m256i stopUp = _mm256_andnot_si256(theirs, rising);
-  const __m256i firstUp = _mm256_and_si256(stopUp, _mm256_sub_epi64(zero, stopUp));
+  const __m256i rising = Lanes(rays.rising);
+  const __m256i firstUp = FirstRisingStop(rising, theirs);
   const __mmask8 closedUp = _mm256_test_epi64_mask(firstUp, mine);
   const __m256i belowFirst = _mm256_add_epi64(firstUp, _mm256_set1_epi64x(-1));
   const __m256i flipsUp = _mm256_maskz_and_epi64(closedUp, rising, belowFirst);
 
-  const __m256i falling = _mm256_load_si256(reinterpret_cast<const __m256i*>(rays.falling.data()));
+  const __m256i falling = Lanes(rays.falling);
   const __m256i stopDown = _mm256_andnot_si256(theirs, falling);
   // A lane without a stop counts 64 zeros, and the shift by 64 leaves none.
-  const __m256i topBit = _mm256_set1_epi64x(static_cast<long long>(uint64_t{1} << 63));
+  const __m256i topBit = EveryLane(uint64_t{1} << 63);
   const __m256i firstDown = _mm256_srlv_epi64(topBit, _mm256_lzcnt_epi64(stopDown));
   const __mmask8 closedDown = _mm256_test_epi64_mask(firstDown, mine);
   const __m256i aboveFirst = _mm256_sub_epi64(zero, _mm256_add_epi64(firstDown, firstDown));
   const __m256i flipsDown = _mm256_maskz_and_epi64(closedDown, falling, aboveFirst);
 
-  return wide_flips_detail::OrLanes(_mm256_or_si256(flipsUp, flipsDown));
+  return OrLanes(_mm256_or_si256(flipsUp, flipsDown));
 }
 
 // The solver's routes through these flips (see PortableFlipRoute).
