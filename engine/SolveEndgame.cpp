@@ -8,6 +8,9 @@
 // level keeps its own list of the squares still empty, copied from its
 // parent's list without the parent's move, so what a level learns about move
 // order (killer swaps, the root reordering) reaches all of its later children.
+// (Levels 3 and 2, whose lists nothing else reads, keep theirs in their own
+// loops.)  The levels below the root are built once per flip route, the
+// portable one and those of WideFlips.h, and the route is chosen per solve.
 #include "engine/SolveEndgame.h"
 
 #include <algorithm>
