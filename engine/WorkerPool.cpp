@@ -2,8 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 
 namespace oxa6 {
+
+namespace {
+int Knob(const char* name, int d) { const char* v = std::getenv(name); return v ? std::atoi(v) : d; }
+const int kSpinMicroseconds = Knob("PSPIN", 200);
+}  // namespace
 
 WorkerPool::WorkerPool(int threads) {
   for (int thread = 1; thread < threads; ++thread) workers_.emplace_back([this, thread] { WorkerLoop(thread); });
@@ -61,13 +67,15 @@ bool WorkerPool::ClaimAny(const Split* under, Split*& split, int& child) {
   for (auto it = published_splits_.begin(); it != published_splits_.end(); ++it) {
     Split& candidate = **it;
     if (candidate.cancelled.load(std::memory_order_relaxed)) continue;
-    if (candidate.firstFree.load(std::memory_order_relaxed) >= candidate.children) continue;
+    const int limit = std::min(candidate.children, candidate.nextToTake.load(std::memory_order_relaxed) + candidate.ahead + 1);
+    if (candidate.firstFree.load(std::memory_order_relaxed) >= limit) continue;
     if (under != nullptr && !Below(candidate, *under)) continue;
     if (best == published_splits_.end() || candidate.level > (*best)->level) best = it;
   }
   if (best == published_splits_.end()) return false;
   Split& chosen = **best;
-  for (int c = chosen.firstFree.load(std::memory_order_relaxed); c < chosen.children; ++c) {
+  const int limit = std::min(chosen.children, chosen.nextToTake.load(std::memory_order_relaxed) + chosen.ahead + 1);
+  for (int c = chosen.firstFree.load(std::memory_order_relaxed); c < limit; ++c) {
     uint8_t expected = kFree;
     if (chosen.state[static_cast<std::size_t>(c)].compare_exchange_strong(expected, kRunning,
                                                                           std::memory_order_acq_rel)) {
@@ -77,7 +85,7 @@ bool WorkerPool::ClaimAny(const Split* under, Split*& split, int& child) {
       return true;
     }
   }
-  chosen.firstFree.store(chosen.children, std::memory_order_relaxed);
+  chosen.firstFree.store(limit, std::memory_order_relaxed);
   return false;
 }
 
@@ -105,8 +113,14 @@ void WorkerPool::WorkerLoop(int thread) {
       RunClaimed(*split, child, thread);
       continue;
     }
+    // A short wait for the next split before sleeping: splits come often
+    // while a search runs, and waking a sleeping thread costs more.
+    const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicroseconds);
     int idle = 0;
-    while (epoch_.load(std::memory_order_acquire) == seen && idle < 4000) Pause(++idle);
+    while (epoch_.load(std::memory_order_acquire) == seen) {
+      Pause(++idle);
+      if (idle % 32 == 0 && std::chrono::steady_clock::now() > spinUntil) break;
+    }
     if (epoch_.load(std::memory_order_acquire) != seen) continue;
     std::unique_lock<std::mutex> lock(mutex_);
     if (stopping_) return;
