@@ -4,6 +4,7 @@
 //
 //   oxa6_parallel_timing midgame DEPTH THREADS...   the nine midgame positions
 //   oxa6_parallel_timing endgame THREADS...         the solves of 18 and 19 empties, both modes
+//   only=TEXT among the thread counts keeps the cases whose name holds TEXT.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -125,7 +126,16 @@ int Main(int argc, char** argv) {
     }
   }
   std::vector<int> threadCounts;
-  for (int i = first; i < argc; ++i) threadCounts.push_back(std::atoi(argv[i]));
+  for (int i = first; i < argc; ++i) {
+    // only=TEXT keeps the cases whose name holds TEXT.
+    const std::string arg = argv[i];
+    if (arg.rfind("only=", 0) == 0) {
+      const std::string text = arg.substr(5);
+      std::erase_if(cases, [&](const Case& k) { return k.name.find(text) == std::string::npos; });
+      continue;
+    }
+    threadCounts.push_back(std::atoi(argv[i]));
+  }
   if (std::find(threadCounts.begin(), threadCounts.end(), 1) == threadCounts.end()) threadCounts.insert(threadCounts.begin(), 1);
 
   std::vector<std::vector<Run>> runs(cases.size());

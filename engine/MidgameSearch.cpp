@@ -24,8 +24,14 @@ constexpr int kLevels = 11;          // boards 0..10: the deepest search is 10 p
 constexpr int16_t kNoValue = kMidgameNoValue;
 constexpr std::string_view kStopKey = "\x18";  // F1 as the search defines it, or Ctrl-X
 // With more than one thread, a level at least this far above the leaves
-// hands its later moves to other threads once it has searched one itself.
+// hands its later moves to other threads once it has searched one itself
+// without raising its value (all its moves will probably have to be
+// searched).
 constexpr int kLowestSplitLevel = 3;
+// It waits for a third move when one of the first two raised its value: the
+// later moves would start from a value that is likely to rise again, and a
+// wider window costs them far more than the wait.
+constexpr int kMovesBeforeSplitAfterRise = 3;
 
 // Slots for the leaves a search shares: kept small enough to stay in the
 // processor's second-level cache, where a look-up costs far less than a leaf.
@@ -267,12 +273,15 @@ bool InteriorNode(Search& s, int L) {
   for (;;) {
     const int colour = s.NodeColour[l];
     const bool cutOffPossible = s.NodeColour[l + 1] != colour;
+    int searched = 0;
+    const int16_t startValue = s.NodeValue[l];
     // The list entries of the legal squares, tried in list order; the
     // others are passed over as if each had been tried and refused.
     for (uint64_t entries = ListEntriesOf(s, LegalSquares(board, colour)); entries != 0; entries &= entries - 1) {
       // One move searched here gives the level a value; with more threads
       // the others may now go to them.
-      if (s.par != nullptr && s.PassState[l] == -1 && L >= kLowestSplitLevel && (entries & (entries - 1)) != 0) {
+      if (s.par != nullptr && s.PassState[l] == -1 && L >= kLowestSplitLevel && (entries & (entries - 1)) != 0 &&
+          ++searched >= (s.NodeValue[l] == startValue ? 1 : kMovesBeforeSplitAfterRise)) {
         return SplitMoves(s, L, colour, entries, cutOffPossible);
       }
       const int k = __builtin_ctzll(entries);

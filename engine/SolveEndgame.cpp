@@ -14,7 +14,6 @@
 #include <array>
 #include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -37,11 +36,9 @@ constexpr int kEvaluationsPerPoll = 100;  // a poll follows every 101st evaluati
 constexpr int kListSlot = kSquareListSlot;
 constexpr std::string_view kStopKey = "#";  // F1 as the solver defines it
 
-int Knob(const char* name, int d) { const char* v = std::getenv(name); return v ? std::atoi(v) : d; }
 // With more than one thread, levels with at least this many empty squares
 // hand their moves after the third to other threads.
-const int kLowestSplitLevel = Knob("ESPLIT", 9);
-const int kScout = Knob("ESCOUT", 1);
+constexpr int kLowestSplitLevel = 9;
 
 // The threads of one solve, when it has more than one.
 struct SolverThreads {
@@ -439,7 +436,7 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   split.valueAtStart[c] = value;
   copy.LevelValue[d] = value;
   PlayListMove(copy, d, split.position[c]);
-  SolveChild(copy, d, kScout ? static_cast<int16_t>(-(value + 1)) : kNoValue);
+  SolveChild(copy, d, static_cast<int16_t>(-(value + 1)));
   SolverSplit::Result& r = split.result[c];
   r.finished = !copy.abandoned;
   r.colour = copy.LevelColour[d - 1];

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 
 namespace oxa6 {
 
 namespace {
-int Knob(const char* name, int d) { const char* v = std::getenv(name); return v ? std::atoi(v) : d; }
-const int kSpinMicroseconds = Knob("PSPIN", 200);
+// How long an idle thread waits for the next split before it sleeps: splits
+// come often while a search runs, and waking a sleeping thread costs more.
+constexpr int kSpinMicroseconds = 200;
 }  // namespace
 
 WorkerPool::WorkerPool(int threads) {
@@ -62,31 +62,29 @@ bool WorkerPool::Below(const Split& candidate, const Split& split) {
 
 bool WorkerPool::ClaimAny(const Split* under, Split*& split, int& child) {
   std::lock_guard<std::mutex> lock(mutex_);
-  // The largest work first: the split nearest the root.
-  std::vector<Split*>::iterator best = published_splits_.end();
-  for (auto it = published_splits_.begin(); it != published_splits_.end(); ++it) {
-    Split& candidate = **it;
-    if (candidate.cancelled.load(std::memory_order_relaxed)) continue;
-    const int limit = std::min(candidate.children, candidate.nextToTake.load(std::memory_order_relaxed) + candidate.ahead + 1);
-    if (candidate.firstFree.load(std::memory_order_relaxed) >= limit) continue;
-    if (under != nullptr && !Below(candidate, *under)) continue;
-    if (best == published_splits_.end() || candidate.level > (*best)->level) best = it;
-  }
-  if (best == published_splits_.end()) return false;
-  Split& chosen = **best;
-  const int limit = std::min(chosen.children, chosen.nextToTake.load(std::memory_order_relaxed) + chosen.ahead + 1);
-  for (int c = chosen.firstFree.load(std::memory_order_relaxed); c < limit; ++c) {
-    uint8_t expected = kFree;
-    if (chosen.state[static_cast<std::size_t>(c)].compare_exchange_strong(expected, kRunning,
-                                                                          std::memory_order_acq_rel)) {
-      chosen.firstFree.store(c + 1, std::memory_order_relaxed);
-      split = &chosen;
-      child = c;
-      return true;
+  for (;;) {
+    // The largest work first: the split nearest the root.
+    Split* best = nullptr;
+    for (Split* candidate : published_splits_) {
+      if (candidate->cancelled.load(std::memory_order_relaxed)) continue;
+      if (candidate->firstFree.load(std::memory_order_relaxed) >= candidate->children) continue;
+      if (under != nullptr && !Below(*candidate, *under)) continue;
+      if (best == nullptr || candidate->level > best->level) best = candidate;
     }
+    if (best == nullptr) return false;
+    for (int c = best->firstFree.load(std::memory_order_relaxed); c < best->children; ++c) {
+      uint8_t expected = kFree;
+      if (best->state[static_cast<std::size_t>(c)].compare_exchange_strong(expected, kRunning,
+                                                                           std::memory_order_acq_rel)) {
+        best->firstFree.store(c + 1, std::memory_order_relaxed);
+        split = best;
+        child = c;
+        return true;
+      }
+    }
+    // Its owner took the rest: look at the others.
+    best->firstFree.store(best->children, std::memory_order_relaxed);
   }
-  chosen.firstFree.store(limit, std::memory_order_relaxed);
-  return false;
 }
 
 void WorkerPool::RunClaimed(Split& split, int child, int thread) {
@@ -113,8 +111,6 @@ void WorkerPool::WorkerLoop(int thread) {
       RunClaimed(*split, child, thread);
       continue;
     }
-    // A short wait for the next split before sleeping: splits come often
-    // while a search runs, and waking a sleeping thread costs more.
     const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicroseconds);
     int idle = 0;
     while (epoch_.load(std::memory_order_acquire) == seen) {

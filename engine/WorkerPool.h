@@ -58,12 +58,20 @@ class WorkerPool {
   template <typename Tick>
   void WaitFor(Split& split, int child, int thread, Tick&& tick) {
     int idle = 0;
+    // A split below appears only with a new epoch: the splits are looked
+    // through again only then, and the lock stays free for the others.
+    uint64_t looked = epoch_.load() - 1;
     while (split.state[static_cast<std::size_t>(child)].load(std::memory_order_acquire) != kDone) {
       if (idle % 64 == 0) tick();
-      if (HelpBelow(split, thread)) {
-        idle = 0;
-        tick();
-        continue;
+      const uint64_t epoch = epoch_.load(std::memory_order_acquire);
+      if (epoch != looked) {
+        looked = epoch;
+        if (HelpBelow(split, thread)) {
+          looked = epoch - 1;
+          idle = 0;
+          tick();
+          continue;
+        }
       }
       ++idle;
       Pause(idle);

@@ -181,6 +181,15 @@ struct StopCase {
 
 class ParallelStop : public ::testing::TestWithParam<StopCase> {
  protected:
+  // A search on several threads first: a runtime that starts a thread of
+  // its own with the first ones (a sanitizer's) has it running by then.
+  void SetUp() override {
+    int side = kBlack;
+    const Board board = StopPosition(side);
+    FakeSearchHost host;
+    MidgameSearch(MidgameInput(board, side, 4, 2), host);
+  }
+
   // Once the first root move is shown (the other threads are busy with the
   // later ones by then): F1 at the next poll, or the clock jumps past any
   // budget at its next reading.
