@@ -335,7 +335,8 @@ inline void SearchLevel3(Solver& s) {
 
 bool SplitMoves(Solver& s, int d);
 
-// With more threads, a level's moves after its third may go to them: killer
+// With more threads, a level's moves after its third may go to them, once
+// one of its moves has been searched here and given it a value: killer
 // swaps change a level's list only while it is on its first three moves, so
 // the list those moves are searched from no longer changes; and swaps from
 // below reach the parent's list only while the parent is on its first three,
@@ -343,7 +344,7 @@ bool SplitMoves(Solver& s, int d);
 // reaches a list that a later move reads.
 inline bool CanSplit(const Solver& s, int d) {
   return s.par != nullptr && d >= kLowestSplitLevel && s.MoveIndex[d] >= 3 && s.MoveIndex[d] < d - 1 &&
-         (d == s.N || s.MoveIndex[d + 1] > 3);
+         s.PassState[d] == -1 && (d == s.N || s.MoveIndex[d + 1] > 3);
 }
 
 // Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
@@ -614,7 +615,8 @@ void SearchRoot(Solver& s, RootOutputs& out) {
     s.MoveIndex[N] = 0;
     for (int k = 1; k <= N; ++k) ListEntry(s, N, k) = static_cast<int16_t>(k);
     while (s.MoveIndex[N] < N) {
-      if (s.par != nullptr && N >= kLowestSplitLevel && s.MoveIndex[N] >= 3 && s.MoveIndex[N] < N - 1) {
+      if (s.par != nullptr && N >= kLowestSplitLevel && s.MoveIndex[N] >= 3 && s.MoveIndex[N] < N - 1 &&
+          s.PassState[N] == -1) {
         if (!SplitRoot(s, out)) return;
         break;
       }
