@@ -4,7 +4,8 @@
 //
 //   oxa6_parallel_timing midgame DEPTH THREADS...   the nine midgame positions
 //   oxa6_parallel_timing endgame THREADS...         the solves of 18 and 19 empties, both modes
-//   only=TEXT among the thread counts keeps the cases whose name holds TEXT.
+//   only=TEXT among the thread counts keeps the cases whose name holds TEXT;
+//   reps=N times each search N times and takes the median.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -126,9 +127,14 @@ int Main(int argc, char** argv) {
     }
   }
   std::vector<int> threadCounts;
+  int reps = 1;
   for (int i = first; i < argc; ++i) {
     // only=TEXT keeps the cases whose name holds TEXT.
     const std::string arg = argv[i];
+    if (arg.rfind("reps=", 0) == 0) {
+      reps = std::max(1, std::atoi(arg.c_str() + 5));
+      continue;
+    }
     if (arg.rfind("only=", 0) == 0) {
       const std::string text = arg.substr(5);
       std::erase_if(cases, [&](const Case& k) { return k.name.find(text) == std::string::npos; });
@@ -142,7 +148,15 @@ int Main(int argc, char** argv) {
   for (std::size_t c = 0; c < cases.size(); ++c) {
     for (int threads : threadCounts) {
       const Case& k = cases[c];
-      runs[c].push_back(midgame ? Midgame(k.position, k.arg, threads) : Endgame(k.position, k.arg, threads));
+      // The median time of `reps` runs; the nodes of the last.
+      std::vector<double> times;
+      Run run;
+      for (int rep = 0; rep < reps; ++rep) {
+        run = midgame ? Midgame(k.position, k.arg, threads) : Endgame(k.position, k.arg, threads);
+        times.push_back(run.seconds);
+      }
+      run.seconds = Median(times);
+      runs[c].push_back(run);
       const Run& r = runs[c].back();
       const Run& one = runs[c].front();
       std::printf("%-16s threads=%-2d seconds=%.3f nodes=%llu speedup=%.2f work=%.2f taken=%llu again=%llu%s\n",

@@ -139,9 +139,4 @@ void WorkerPool::Pause(int idle) {
   std::this_thread::yield();
 }
 
-int HardwareThreads() {
-  const unsigned n = std::thread::hardware_concurrency();
-  return n == 0 ? 1 : static_cast<int>(n);
-}
-
 }  // namespace oxa6

@@ -106,7 +106,4 @@ class WorkerPool {
   std::vector<std::thread> workers_;
 };
 
-// The machine's hardware threads, at least 1.
-int HardwareThreads();
-
 }  // namespace oxa6

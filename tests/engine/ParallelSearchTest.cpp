@@ -22,6 +22,21 @@ using testing::FakeSearchHost;
 
 constexpr int kThreadCounts[] = {2, 8};
 
+// Under ThreadSanitizer the searches run many times slower: there every
+// third position of the comparisons (depths and sizes still all met) is
+// enough to watch the threads.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kPositionStep = 3;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr int kPositionStep = 3;
+#else
+constexpr int kPositionStep = 1;
+#endif
+#else
+constexpr int kPositionStep = 1;
+#endif
+
 // The threads of this process, from the kernel's own count.
 int ProcessThreads() {
   std::ifstream status("/proc/self/status");
@@ -106,6 +121,7 @@ TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
     const int plies = game % 10 == 9 ? 52 + game % 9 : 8 + game % 44;
     const Board board = testing::RandomPosition(rng, plies, side);
     const int depth = 4 + game % 4 + (game % 25 == 0 ? 1 : 0);  // 4..8
+    if (game % kPositionStep != 0) continue;
     seen.Count(board, side);
     FakeSearchHost oneHost;
     const MidgameSearchResult one = MidgameSearch(MidgameInput(board, side, depth, 1), oneHost);
@@ -138,7 +154,7 @@ TEST(ParallelEndgameSolver, SameResultsAsOneThreadInBothModes) {
     const int empties = kEmpties[game % 20];
     const Board board = testing::RandomPosition(rng, 60 - empties, side);
     const int left = CountEmpties(board);
-    if (left < 1 || left > 19) continue;
+    if (left < 1 || left > 19 || game % kPositionStep != 0) continue;
     seen.Count(board, side);
     for (int wld : {0, 1}) {
       FakeSearchHost oneHost;
@@ -159,7 +175,7 @@ TEST(ParallelEndgameSolver, SameResultsAsOneThreadInBothModes) {
       }
     }
   }
-  EXPECT_GT(seen.positions, 70);
+  EXPECT_GT(seen.positions, 70 / kPositionStep);
 }
 
 // A move the side to move may play on `board`, by square list entry.
