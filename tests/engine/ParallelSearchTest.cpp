@@ -121,7 +121,8 @@ TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
     const int plies = game % 10 == 9 ? 52 + game % 9 : 8 + game % 44;
     const Board board = testing::RandomPosition(rng, plies, side);
     const int depth = 4 + game % 4 + (game % 25 == 0 ? 1 : 0);  // 4..8
-    if (game % kPositionStep != 0) continue;
+    const bool late = game % 10 == 9;
+    if (game % kPositionStep != 0 && !late) continue;
     seen.Count(board, side);
     FakeSearchHost oneHost;
     const MidgameSearchResult one = MidgameSearch(MidgameInput(board, side, depth, 1), oneHost);
