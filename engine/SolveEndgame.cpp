@@ -398,8 +398,10 @@ struct SolverSplit : WorkerPool::Split {
   std::array<int16_t, WorkerPool::kMaxChildren> valueAtStart{};
   struct Result {
     bool finished = false;
+    bool exact = false;  // solved with the level's value at its start, not tested
     int16_t colour = 0;
     int16_t value = 0;
+    LineRow line{};
   };
   std::array<Result, WorkerPool::kMaxChildren> result{};
 };
@@ -423,8 +425,9 @@ void SolveChild(Solver& s, int d, int16_t floor = kNoValue) {
   }
 }
 
-void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
-  auto& split = static_cast<SolverSplit&>(base);
+// One search of the split's move on this thread from a copy of the split:
+// a test against `value` or an exact solve with it.  False when called off.
+bool SolveCopy(SolverSplit& split, int child, int thread, int16_t value, bool exact) {
   const auto c = static_cast<std::size_t>(child);
   SolverThreads& par = *split.snapshot.par;
   Solver copy(split.snapshot);
@@ -433,18 +436,40 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   copy.nodes = 0;
   copy.leaves = 0;
   const int d = split.level;
-  const auto value = static_cast<int16_t>(split.value.load(std::memory_order_acquire));
-  split.valueAtStart[c] = value;
   copy.LevelValue[d] = value;
   PlayListMove(copy, d, split.position[c]);
-  SolveChild(copy, d, static_cast<int16_t>(-(value + 1)));
+  SolveChild(copy, d, exact ? kNoValue : static_cast<int16_t>(-(value + 1)));
   SolverSplit::Result& r = split.result[c];
   r.finished = !copy.abandoned;
+  r.exact = exact;
   r.colour = copy.LevelColour[d - 1];
   r.value = copy.LevelValue[d - 1];
+  if (exact) r.line = copy.LevelLine[d - 1];
   SolverThreads::Counts& counts = par.counts[static_cast<std::size_t>(thread)];
   counts.nodes += copy.nodes;
   counts.leaves += copy.leaves;
+  return r.finished;
+}
+
+// A move of a split on another thread: tested against the level's value as
+// it stands; a test the move passes is repeated while that value has risen
+// meanwhile, and once it has not, the move is solved exactly with it, so
+// that its owner rarely has to solve it again itself.
+void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
+  auto& split = static_cast<SolverSplit&>(base);
+  const auto c = static_cast<std::size_t>(child);
+  auto value = static_cast<int16_t>(split.value.load(std::memory_order_acquire));
+  for (;;) {
+    split.valueAtStart[c] = value;
+    if (!SolveCopy(split, child, thread, value, false)) return;
+    const SolverSplit::Result& r = split.result[c];
+    const int v = r.colour * split.snapshot.LevelColour[split.level] * r.value;
+    if (v != value + 1) return;  // refused
+    const auto now = static_cast<int16_t>(split.value.load(std::memory_order_acquire));
+    if (now == value) break;
+    value = now;
+  }
+  SolveCopy(split, child, thread, value, true);
 }
 
 // The move of the split as the one-thread solver has it at this point:
@@ -459,14 +484,18 @@ bool TakeBack(Solver& s, SolverSplit& split, int child) {
     if (!r.finished) return false;
     const int v = r.colour * s.LevelColour[d] * r.value;
     // A test that ended at its starting value may have found the move
-    // better: only its other answers are a verdict.
-    if (v <= s.LevelValue[d] && v != split.valueAtStart[c] + 1) {
+    // better: only its other answers are a verdict.  A move solved exactly
+    // with the level's present value is taken over.
+    const bool refused = v <= s.LevelValue[d] && (r.exact || v != split.valueAtStart[c] + 1);
+    const bool solved = r.exact && split.valueAtStart[c] == s.LevelValue[d];
+    if (refused || solved) {
       s.par->takenOver.fetch_add(1, std::memory_order_relaxed);
       s.MoveIndex[d] = split.position[c];
       s.PathMove[d] = ListEntry(s, d, split.position[c]);
       s.PassState[d] = -1;
       s.LevelColour[d - 1] = r.colour;
       s.LevelValue[d - 1] = r.value;
+      if (solved) s.LevelLine[d - 1] = r.line;
       return true;
     }
     s.par->searchedAgain.fetch_add(1, std::memory_order_relaxed);
