@@ -1,6 +1,10 @@
 #include "engine/MidgameSearch.h"
 
+#include <atomic>
+#include <chrono>
 #include <cmath>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -11,6 +15,7 @@
 #include "engine/EndgameBoard.h"
 #include "engine/EvaluateLeaf.h"
 #include "engine/LeafCache.h"
+#include "engine/WorkerPool.h"
 
 namespace oxa6 {
 namespace {
@@ -18,13 +23,52 @@ namespace {
 constexpr int kLevels = 11;          // boards 0..10: the deepest search is 10 plies
 constexpr int16_t kNoValue = kMidgameNoValue;
 constexpr std::string_view kStopKey = "\x18";  // F1 as the search defines it, or Ctrl-X
+// With more than one thread, a level at least this far above the leaves
+// hands its later moves to other threads once it has searched one itself
+// without raising its value (all its moves will probably have to be
+// searched).
+constexpr int kLowestSplitLevel = 3;
+// It waits for a third move when one of the first two raised its value: the
+// later moves would start from a value that is likely to rise again, and a
+// wider window costs them far more than the wait.
+constexpr int kMovesBeforeSplitAfterRise = 3;
 
-// Everything one search keeps, indexed by level: level Depth is the root,
-// level 0 the leaf.  Created on entry and dropped on return.
 // Slots for the leaves a search shares: kept small enough to stay in the
 // processor's second-level cache, where a look-up costs far less than a leaf.
 int LeafCacheBits(int Depth) { return Depth <= 4 ? 10 : 14; }
 
+// What each thread of a search keeps for itself: its leaves and its counts.
+struct ThreadWork {
+  explicit ThreadWork(int Depth) : cache(LeafCacheBits(Depth)) {}
+  LeafCache cache;
+  LeafScratch scratch{};
+  uint64_t nodes = 0;
+  uint64_t leaves = 0;
+};
+
+// The time as the calling thread last read it, and the deadline it keeps.
+struct HostClock {
+  float MoveDeadline = 0;
+  float Elapsed = 0;
+};
+
+// The threads of one search, when it has more than one.
+struct Parallel {
+  Parallel(int threads, int Depth) : pool(threads) {
+    work.reserve(static_cast<std::size_t>(threads));
+    for (int t = 0; t < threads; ++t) work.push_back(std::make_unique<ThreadWork>(Depth));
+  }
+  std::vector<std::unique_ptr<ThreadWork>> work;
+  std::atomic<bool> stop{false};  // F1 or the time: every thread gives up
+  std::chrono::steady_clock::time_point lastTick{};
+  std::atomic<uint64_t> searchedAgain{0};
+  std::atomic<uint64_t> takenOver{0};
+  WorkerPool pool;  // last: its threads end before the rest goes
+};
+
+// Everything one search keeps, indexed by level: level Depth is the root,
+// level 0 the leaf.  Created on entry and dropped on return; a copy of it
+// searches a move of a split on another thread.
 struct Search {
   SearchHost& host;
   const int ClockInterval;
@@ -57,21 +101,37 @@ struct Search {
   std::array<int8_t, 65> bitOf{};             // board bit of each list entry
   std::array<int8_t, 64> entryOf{};           // list entry of each board bit; 0 if none
   Board leafCells{};                          // the leaf square by square, for the evaluation
-  float MoveDeadline = 0;
-  float Elapsed = 0;
+  HostClock* clock = nullptr;  // touched by thread 0 only
   int keyCounter = 0;
   int clockCounter = 0;
   uint64_t nodes = 0;
   uint64_t leaves = 0;
   LeafContext leaf{};
-  LeafScratch scratch{};
-  LeafCache cache{LeafCacheBits(Depth)};
+  LeafScratch* scratch = nullptr;
+  LeafCache* cache = nullptr;
+  // With more than one thread: the threads, the split whose move this copy
+  // searches (none for the calling thread's own search) and whose thread
+  // runs it; thread 0 is the caller, the only one that talks to the host.
+  Parallel* par = nullptr;
+  const WorkerPool::Split* under = nullptr;
+  int thread = 0;
 };
 
 bool SearchNode(Search& s, int L);
 
 void CopyLine(const LineTable& from, LineTable& to, int Depth) {
   for (int P = 1; P <= Depth; ++P) to[static_cast<std::size_t>(P)] = from[static_cast<std::size_t>(P)];
+}
+
+// The clocks redrawn; false when this move's share of the time is spent,
+// which stops every thread.
+bool RefreshClocks(Search& s) {
+  HostClock& clock = *s.clock;
+  clock.Elapsed = SecondsSince(s.MoveStart, s.host.Now());
+  s.host.ShowClocks(s.SideToMove, s.WhiteTime, s.BlackTime, clock.Elapsed);
+  if (clock.Elapsed <= clock.MoveDeadline) return true;
+  if (s.par != nullptr) s.par->stop.store(true);
+  return false;
 }
 
 // The leaf: its value for the side to move, and the line that led to it.
@@ -82,10 +142,10 @@ bool EvaluateLeafNode(Search& s) {
   s.NodeColour[0] = static_cast<int16_t>(S);
   ++s.leaves;
   const EndgameBoard& leafBoard = s.boards[0];
-  LeafCache::Slot& slot = s.cache.SlotFor(leafBoard.black, leafBoard.white);
+  LeafCache::Slot& slot = s.cache->SlotFor(leafBoard.black, leafBoard.white);
   if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, S)) {
     const LeafTerms terms =
-        ScoreLeaf(Bitboards{leafBoard.black, leafBoard.white}, s.leafCells, S, s.leaf, s.scratch);
+        ScoreLeaf(Bitboards{leafBoard.black, leafBoard.white}, s.leafCells, S, s.leaf, *s.scratch);
     slot.black = leafBoard.black;
     slot.white = leafBoard.white;
     slot.side = static_cast<int8_t>(S);
@@ -95,9 +155,8 @@ bool EvaluateLeafNode(Search& s) {
   // The clocks count the leaves valued by their terms, found here or not.
   if (!slot.wipedOut && ++s.clockCounter > s.ClockInterval) {
     s.clockCounter = 0;
-    s.Elapsed = SecondsSince(s.MoveStart, s.host.Now());
-    s.host.ShowClocks(s.SideToMove, s.WhiteTime, s.BlackTime, s.Elapsed);
-    if (s.Elapsed > s.MoveDeadline) return false;
+    // Only the calling thread keeps the clocks.
+    if (s.thread == 0 && !RefreshClocks(s)) return false;
   }
   s.NodeValue[0] = slot.value;
   // The leaf's line is the moves that led to it; level 1 takes it from the
@@ -150,11 +209,57 @@ void LeafLine(Search& s, int k) {
   for (int P = 2; P <= s.Depth; ++P) line[static_cast<std::size_t>(P)] = s.MoveCursor[static_cast<std::size_t>(P)];
 }
 
-bool PollStopKey(Search& s) {
+// A copy searching a split's move gives up when the search stops or when a
+// split above it is called off; otherwise it takes up the risen values of
+// those splits, in their levels and in the levels of the same colour below
+// them that it has entered.  That only narrows its windows: a move that
+// does not beat a split's final value is refused the same either way, and
+// one that beats it is searched again by the split's owner.
+bool Abandoned(Search& s, int L) {
+  if (s.par->stop.load(std::memory_order_relaxed)) return true;
+  for (const WorkerPool::Split* split = s.under; split != nullptr; split = split->parent) {
+    if (split->cancelled.load(std::memory_order_relaxed)) return true;
+    const auto value = static_cast<int16_t>(split->value.load(std::memory_order_relaxed));
+    const int colour = s.NodeColour[static_cast<std::size_t>(split->level)];
+    for (int A = split->level; A > L; --A) {
+      const auto a = static_cast<std::size_t>(A);
+      if (s.NodeColour[a] == colour && s.NodeValue[a] < value) s.NodeValue[a] = value;
+    }
+  }
+  return false;
+}
+
+// F1 (only the calling thread asks the host), every 16th node; true when
+// the search must give up before level L.
+bool PollStopKey(Search& s, int L) {
   if (++s.keyCounter <= 15) return false;
   s.keyCounter = 0;
-  return s.host.PollKey() == kStopKey;
+  if (s.thread == 0 && s.host.PollKey() == kStopKey) {
+    s.StoppedByUser = true;
+    if (s.par != nullptr) s.par->stop.store(true);
+    return true;
+  }
+  return s.par != nullptr && Abandoned(s, L);
 }
+
+// While the calling thread waits for another thread's result: the key and
+// the clocks, about every millisecond.
+void HostTick(Search& s) {
+  if (s.thread != 0) return;
+  Parallel& par = *s.par;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - par.lastTick < std::chrono::milliseconds(1)) return;
+  par.lastTick = now;
+  if (par.stop.load()) return;
+  if (s.host.PollKey() == kStopKey) {
+    s.StoppedByUser = true;
+    par.stop.store(true);
+    return;
+  }
+  RefreshClocks(s);
+}
+
+bool SplitMoves(Search& s, int L, int colour, uint64_t entries, bool cutOffPossible);
 
 // A level below the root.  Tries every listed square in order; a colour
 // without a move hands the turn over at the same level; when neither colour
@@ -168,9 +273,17 @@ bool InteriorNode(Search& s, int L) {
   for (;;) {
     const int colour = s.NodeColour[l];
     const bool cutOffPossible = s.NodeColour[l + 1] != colour;
+    int searched = 0;
+    const int16_t startValue = s.NodeValue[l];
     // The list entries of the legal squares, tried in list order; the
     // others are passed over as if each had been tried and refused.
     for (uint64_t entries = ListEntriesOf(s, LegalSquares(board, colour)); entries != 0; entries &= entries - 1) {
+      // One move searched here gives the level a value; with more threads
+      // the others may now go to them.
+      if (s.par != nullptr && s.PassState[l] == -1 && L >= kLowestSplitLevel && (entries & (entries - 1)) != 0 &&
+          ++searched >= (s.NodeValue[l] == startValue ? 1 : kMovesBeforeSplitAfterRise)) {
+        return SplitMoves(s, L, colour, entries, cutOffPossible);
+      }
       const int k = __builtin_ctzll(entries);
       s.MoveCursor[l] = static_cast<int16_t>(k);
       PlayLegal(board, s.boards[l - 1], colour, s.bitOf[static_cast<std::size_t>(k)]);
@@ -217,7 +330,7 @@ void NewBestRootMove(Search& s, int v) {
   s.NodeValue[root] = static_cast<int16_t>(v);
   s.PassFlag = s.NodeColour[root - 1] == s.NodeColour[root] ? 1 : 0;
   s.BestValue = static_cast<int16_t>(v);
-  s.MoveDeadline = MoveDeadline(s.EmptyCount, s.Depth, s.TimeLimit, s.Elapsed);
+  s.clock->MoveDeadline = MoveDeadline(s.EmptyCount, s.Depth, s.TimeLimit, s.clock->Elapsed);
   CopyLine(s.Line[root - 1], s.Line[root], s.Depth);
   if (s.ShowThinking != 0) {
     BestMoveShown shown;
@@ -263,6 +376,11 @@ bool RootNode(Search& s) {
       if (!SearchNode(s, L - 1)) return false;
       const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
       if (v > s.NodeValue[l]) NewBestRootMove(s, v);
+      const uint64_t later = ListEntriesOf(s, legal) & ~((uint64_t{2} << k) - 1);
+      if (s.par != nullptr && later != 0) {
+        if (!SplitMoves(s, L, colour, later, false)) return false;
+        break;
+      }
     }
     if (s.PassState[l] == 1) {
       s.PassFlag = 2;
@@ -280,11 +398,151 @@ bool RootNode(Search& s) {
 }
 
 bool SearchNode(Search& s, int L) {
-  if (PollStopKey(s)) {
-    s.StoppedByUser = true;
+  if (PollStopKey(s, L)) return false;
+  return L == s.Depth ? RootNode(s) : InteriorNode(s, L);
+}
+
+// ---- more than one thread -------------------------------------------------
+//
+// A split's moves are searched by other threads from a copy of the level as
+// it stood, each with the level's value at its start, and taken back here in
+// list order, which gives what the one-thread search has at each move:
+// - a move that does not beat the level's present value changes nothing,
+//   whatever window it was searched with (a narrower one gives the same
+//   verdict);
+// - a move that beats it was searched with the same bounds as here when the
+//   level's value has not risen since it started: its value and line are
+//   taken over;
+// - otherwise its line could come from the wider window, and it is
+//   searched again here.
+// A cut-off calls the rest off.
+
+// What the search of one move of a split handed back.
+struct ChildResult {
+  bool finished = false;
+  int16_t colour = 0;
+  int16_t value = 0;
+  LineTable line{};
+};
+
+struct MidgameSplit : WorkerPool::Split {
+  explicit MidgameSplit(const Search& s) : snapshot(s) {}
+  const Search snapshot;  // the level as it stood at the split
+  int colour = 0;
+  std::array<int8_t, WorkerPool::kMaxChildren> entry{};  // list entry of each move
+  std::array<int16_t, WorkerPool::kMaxChildren> valueAtStart{};
+  std::array<ChildResult, WorkerPool::kMaxChildren> result{};
+};
+
+void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
+  auto& split = static_cast<MidgameSplit&>(base);
+  const auto c = static_cast<std::size_t>(child);
+  Parallel& par = *split.snapshot.par;
+  ThreadWork& work = *par.work[static_cast<std::size_t>(thread)];
+  Search copy(split.snapshot);
+  copy.thread = thread;
+  copy.under = &split;
+  copy.cache = &work.cache;
+  copy.scratch = &work.scratch;
+  copy.nodes = 0;
+  copy.leaves = 0;
+  const int L = split.level;
+  const auto l = static_cast<std::size_t>(L);
+  const auto value = static_cast<int16_t>(split.value.load(std::memory_order_acquire));
+  split.valueAtStart[c] = value;
+  copy.NodeValue[l] = value;
+  const int k = split.entry[c];
+  copy.MoveCursor[l] = static_cast<int16_t>(k);
+  PlayLegal(copy.boards[l], copy.boards[l - 1], split.colour, copy.bitOf[static_cast<std::size_t>(k)]);
+  ++copy.nodes;
+  ChildResult& r = split.result[c];
+  r.finished = SearchNode(copy, L - 1);
+  r.colour = copy.NodeColour[l - 1];
+  r.value = copy.NodeValue[l - 1];
+  r.line = copy.Line[l - 1];
+  work.nodes += copy.nodes;
+  work.leaves += copy.leaves;
+}
+
+// The level's value after a move below it: a new best, a cut-off (true) or
+// nothing.  The root has no cut-off; its new bests are shown.
+bool TakeSplitMove(Search& s, int L, int colour, bool cutOffPossible) {
+  const auto l = static_cast<std::size_t>(L);
+  const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
+  if (L == s.Depth) {
+    if (v > s.NodeValue[l]) NewBestRootMove(s, v);
     return false;
   }
-  return L == s.Depth ? RootNode(s) : InteriorNode(s, L);
+  if (v > s.NodeValue[l]) {
+    s.NodeValue[l] = static_cast<int16_t>(v);
+    CopyLine(s.Line[l - 1], s.Line[l], s.Depth);
+  }
+  return cutOffPossible && v >= -s.NodeValue[l + 1];
+}
+
+// Searches move `child` of the split here, as the one-thread search would.
+bool SearchSplitMoveHere(Search& s, const MidgameSplit& split, int child) {
+  const int L = split.level;
+  const auto l = static_cast<std::size_t>(L);
+  const int k = split.entry[static_cast<std::size_t>(child)];
+  s.MoveCursor[l] = static_cast<int16_t>(k);
+  PlayLegal(s.boards[l], s.boards[l - 1], split.colour, s.bitOf[static_cast<std::size_t>(k)]);
+  ++s.nodes;
+  return SearchNode(s, L - 1);
+}
+
+// The move of the split as the one-thread search has it at this point,
+// taken from the thread that searched it or searched here.  False when the
+// search stops.
+bool TakeBack(Search& s, MidgameSplit& split, int child) {
+  if (WorkerPool::ClaimOwn(split, child)) return SearchSplitMoveHere(s, split, child);
+  s.par->pool.WaitFor(split, child, s.thread, [&s] { HostTick(s); });
+  const auto c = static_cast<std::size_t>(child);
+  const ChildResult& r = split.result[c];
+  if (!r.finished) return false;
+  const auto l = static_cast<std::size_t>(split.level);
+  const int v = r.colour * split.colour * r.value;
+  if (v > s.NodeValue[l] && split.valueAtStart[c] != s.NodeValue[l]) {
+    s.par->searchedAgain.fetch_add(1, std::memory_order_relaxed);
+    return SearchSplitMoveHere(s, split, child);
+  }
+  s.par->takenOver.fetch_add(1, std::memory_order_relaxed);
+  s.MoveCursor[l] = static_cast<int16_t>(split.entry[c]);
+  s.NodeColour[l - 1] = r.colour;
+  s.NodeValue[l - 1] = r.value;
+  s.Line[l - 1] = r.line;
+  return true;
+}
+
+// The moves of level L in `entries` (at least two), handed to the other
+// threads and taken back in list order.  False when the search stops.
+bool SplitMoves(Search& s, int L, int colour, uint64_t entries, bool cutOffPossible) {
+  const auto l = static_cast<std::size_t>(L);
+  MidgameSplit split(s);
+  split.parent = s.under;
+  split.level = L;
+  split.colour = colour;
+  split.run = &RunSplitMove;
+  for (; entries != 0; entries &= entries - 1) {
+    split.entry[static_cast<std::size_t>(split.children++)] = static_cast<int8_t>(__builtin_ctzll(entries));
+  }
+  split.value.store(s.NodeValue[l]);
+  WorkerPool& pool = s.par->pool;
+  pool.Publish(split);
+  for (int child = 0; child < split.children; ++child) {
+    if (!TakeBack(s, split, child)) {
+      split.cancelled.store(true);
+      pool.Withdraw(split);
+      return false;
+    }
+    if (TakeSplitMove(s, L, colour, cutOffPossible)) {
+      split.cancelled.store(true);
+      break;
+    }
+    split.value.store(s.NodeValue[l], std::memory_order_release);
+  }
+  pool.Withdraw(split);
+  return true;
 }
 
 // Rounded to a whole number of seconds.  A budget beyond any game (a
@@ -332,6 +590,21 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   Search s{host, in.ClockInterval, in.TimeLimit, r.BestLine, r.BestValue, r.StoppedByUser,
            r.PassFlag, in.SideToMove, r.CurRow, r.CurCol, in.SqRow, in.SqCol, EmptyCount, Depth,
            in.ShowThinking, in.BlackTime, in.WhiteTime, in.MoveStart};
+  HostClock clock;
+  s.clock = &clock;
+  // More threads only where there is something to split.
+  std::optional<Parallel> par;
+  std::optional<ThreadWork> work;
+  if (in.Threads > 1 && Depth > kLowestSplitLevel) {
+    par.emplace(in.Threads, Depth);
+    s.par = &*par;
+    s.cache = &par->work[0]->cache;
+    s.scratch = &par->work[0]->scratch;
+  } else {
+    work.emplace(Depth);
+    s.cache = &work->cache;
+    s.scratch = &work->scratch;
+  }
   for (int k = 1; k <= EmptyCount; ++k) {
     s.bitOf[static_cast<std::size_t>(k)] = static_cast<int8_t>(
         BitOfSquare(in.SqCol[static_cast<std::size_t>(k)], in.SqRow[static_cast<std::size_t>(k)]));
@@ -347,14 +620,22 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
 
   host.BindStopKey(kStopKey);
   s.boards[static_cast<std::size_t>(Depth)] = ToEndgameBoard(in.LiveBoard);
-  s.MoveDeadline = in.TimeLimit;
-  s.Elapsed = 0;
+  clock.MoveDeadline = in.TimeLimit;
+  clock.Elapsed = 0;
 
   SearchNode(s, Depth);
 
-  r.TimeLimit = in.TimeLimit - s.Elapsed;
+  r.TimeLimit = in.TimeLimit - clock.Elapsed;
   r.stats.nodes = s.nodes;
   r.stats.leaves = s.leaves;
+  if (par) {
+    for (const auto& w : par->work) {
+      r.stats.nodes += w->nodes;
+      r.stats.leaves += w->leaves;
+    }
+    r.stats.searchedAgain = par->searchedAgain.load();
+    r.stats.takenOver = par->takenOver.load();
+  }
   return r;
 }
 

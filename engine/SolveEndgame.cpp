@@ -15,7 +15,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
+#include <chrono>
+#include <optional>
 #include <stdexcept>
+#include <vector>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -24,6 +28,7 @@
 #include "core/Sentinels.h"
 #include "engine/EndgameBoard.h"
 #include "engine/WideFlips.h"
+#include "engine/WorkerPool.h"
 
 namespace oxa6 {
 namespace {
@@ -34,6 +39,28 @@ constexpr int16_t kRootPassRow = kPassRow;
 constexpr int kEvaluationsPerPoll = 100;  // a poll follows every 101st evaluation
 constexpr int kListSlot = kSquareListSlot;
 constexpr std::string_view kStopKey = "#";  // F1 as the solver defines it
+
+// With more than one thread, levels with at least this many empty squares
+// hand their moves after the third to other threads.
+constexpr int kLowestSplitLevel = 9;
+
+// The threads of one solve, when it has more than one.
+struct SolverThreads {
+  explicit SolverThreads(int threads) : counts(static_cast<std::size_t>(threads)), pool(threads) {}
+  struct Counts {
+    uint64_t nodes = 0;
+    uint64_t leaves = 0;
+  };
+  std::vector<Counts> counts;  // each thread's, apart from the calling thread's own solve
+  std::atomic<bool> stop{false};  // F1 or the time: every thread gives up
+  // Kept by thread 0 only.
+  bool stoppedByUser = false;
+  float elapsed = 0;
+  std::chrono::steady_clock::time_point lastTick{};
+  std::atomic<uint64_t> searchedAgain{0};
+  std::atomic<uint64_t> takenOver{0};
+  WorkerPool pool;  // last: its threads end before the rest goes
+};
 
 // One row of LevelLine (and PathMove): entry j is the square played at level
 // j, entries 1..19; 0 means no move.
@@ -78,6 +105,11 @@ struct Solver {
   bool stoppedByUser = false;
   uint64_t nodes = 0;
   uint64_t leaves = 0;
+
+  // ---- more than one thread ------------------------------------------------
+  SolverThreads* par = nullptr;
+  const WorkerPool::Split* under = nullptr;  // the split whose move this copy solves
+  int thread = 0;                            // 0: the caller, the only one that talks to the host
 };
 
 // MoveList(d, j), j counted from 1.
@@ -89,19 +121,56 @@ inline int Score(const Solver& s, int balance) {
 
 // A key, the time budget and the clocks; every 101st evaluation.  Kept out
 // of line: it is rare, and the last square around it is the hottest code.
-[[gnu::noinline]] void Poll(Solver& s) {
+// False when the solve stops.
+bool PollHost(Solver& s) {
   SearchHost& host = *s.host;
   if (host.PollKey() == kStopKey) {
     s.stoppedByUser = true;
-    s.abandoned = true;
-    return;
+    if (s.par != nullptr) s.par->stoppedByUser = true;
+    return false;
   }
   s.elapsed = SecondsSince(s.MoveStart, host.Now());
-  if (s.elapsed > s.budget) {
+  if (s.par != nullptr) s.par->elapsed = s.elapsed;
+  if (s.elapsed > s.budget) return false;
+  host.ShowClocks(s.SideToMove, s.WhiteTime, s.BlackTime, s.elapsed);
+  return true;
+}
+
+// A copy solving a split's move gives up when the solve stops or a split
+// above it is called off; otherwise it takes up the risen values of those
+// splits, in their levels and the levels of the same colour below.  That
+// only narrows its windows (see SplitMoves).
+bool CalledOff(Solver& s) {
+  if (s.par->stop.load(std::memory_order_relaxed)) return true;
+  for (const WorkerPool::Split* split = s.under; split != nullptr; split = split->parent) {
+    if (split->cancelled.load(std::memory_order_relaxed)) return true;
+    const auto value = static_cast<int16_t>(split->value.load(std::memory_order_relaxed));
+    const int colour = s.LevelColour[split->level];
+    for (int d = split->level; d >= 2; --d) {
+      if (s.LevelColour[d] == colour && s.LevelValue[d] < value) s.LevelValue[d] = value;
+    }
+  }
+  return false;
+}
+
+[[gnu::noinline]] void Poll(Solver& s) {
+  if (s.thread == 0 && !PollHost(s)) {
     s.abandoned = true;
+    if (s.par != nullptr) s.par->stop.store(true);
     return;
   }
-  host.ShowClocks(s.SideToMove, s.WhiteTime, s.BlackTime, s.elapsed);
+  if (s.par != nullptr && CalledOff(s)) s.abandoned = true;
+}
+
+// While the calling thread waits for another thread's result: the key and
+// the clocks, about every millisecond.
+void HostTick(Solver& s) {
+  if (s.thread != 0) return;
+  SolverThreads& par = *s.par;
+  const auto now = std::chrono::steady_clock::now();
+  if (now - par.lastTick < std::chrono::milliseconds(1)) return;
+  par.lastTick = now;
+  if (!par.stop.load() && !PollHost(s)) par.stop.store(true);
 }
 
 // How the levels below the root run: a flip route, and whether the square
@@ -443,10 +512,27 @@ inline void SearchFixedFrom(Solver& s, int top) {
   SearchFixedLevel<D, Route>(s);
 }
 
+[[gnu::noinline]] bool SplitMoves(Solver& s, int d);
+
+// With more threads, a level's moves after its third may go to them, once
+// one of its moves has been searched here and given it a value: killer
+// swaps change a level's list only while it is on its first three moves, so
+// the list those moves are searched from no longer changes; and swaps from
+// below reach the parent's list only while the parent is on its first three,
+// so with the parent past them (or at the root) nothing those searches do
+// reaches a list that a later move reads.
+inline bool CanSplit(const Solver& s, int d) {
+  return s.par != nullptr && d >= kLowestSplitLevel && s.MoveIndex[d] >= 3 && s.MoveIndex[d] < d - 1 &&
+         s.PassState[d] == -1 && (d == s.N || s.MoveIndex[d + 1] > 3);
+}
+
 // Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
-// down by making a move and up by finishing a level.
+// down by making a move and up by finishing a level.  `floor`: a value the
+// level starts from at least (a test of one move on another thread; those
+// start above the fixed levels, which therefore never take one).
+static_assert(kLowestSplitLevel - 1 > kFixedLevels);
 template <class Route>
-void SearchBelowWith(Solver& s, int top) {
+void SearchBelowWith(Solver& s, int top, int16_t floor) {
   if (top <= kFixedLevels) {
     if (top == 2) {
       const std::array<int, 3> pair = ListWithout(s, 2, s.MoveIndex[3]);
@@ -460,7 +546,9 @@ void SearchBelowWith(Solver& s, int top) {
   }
   int d = top;
   EnterLevel(s, d);
+  if (s.LevelValue[d] < floor) s.LevelValue[d] = floor;
   for (;;) {
+    if (CanSplit(s, d) && !SplitMoves(s, d)) return;
     if (NextMove<Route>(s, d)) {
       if (d == kFixedLevels + 1) {
         SearchFixedLevel<kFixedLevels, Route>(s);
@@ -481,35 +569,199 @@ void SearchBelowWith(Solver& s, int top) {
 // with every level folded into it, the wide ones built for the instructions
 // they need (and only ever called where the processor has them).
 template <bool ListIsEmpties>
-[[gnu::flatten]] void SearchBelowPortable(Solver& s, int top) {
-  SearchBelowWith<LevelRoute<PortableFlipRoute, ListIsEmpties>>(s, top);
+[[gnu::flatten]] void SearchBelowPortable(Solver& s, int top, int16_t floor) {
+  SearchBelowWith<LevelRoute<PortableFlipRoute, ListIsEmpties>>(s, top, floor);
 }
 
 #if OXA6_WIDE_FLIPS
 template <bool ListIsEmpties>
-[[gnu::flatten]] OXA6_AVX2_TARGET void SearchBelowAvx2(Solver& s, int top) {
-  SearchBelowWith<LevelRoute<Avx2FlipRoute, ListIsEmpties>>(s, top);
+[[gnu::flatten]] OXA6_AVX2_TARGET void SearchBelowAvx2(Solver& s, int top, int16_t floor) {
+  SearchBelowWith<LevelRoute<Avx2FlipRoute, ListIsEmpties>>(s, top, floor);
 }
 
 template <bool ListIsEmpties>
-[[gnu::flatten]] OXA6_AVX512_TARGET void SearchBelowAvx512(Solver& s, int top) {
-  SearchBelowWith<LevelRoute<Avx512FlipRoute, ListIsEmpties>>(s, top);
+[[gnu::flatten]] OXA6_AVX512_TARGET void SearchBelowAvx512(Solver& s, int top, int16_t floor) {
+  SearchBelowWith<LevelRoute<Avx512FlipRoute, ListIsEmpties>>(s, top, floor);
 }
 #endif
 
-void SearchBelow(Solver& s, int top) {
+void SearchBelow(Solver& s, int top, int16_t floor = kNoValue) {
   const bool listIsEmpties = s.listHoldsEveryEmptySquare;
 #if OXA6_WIDE_FLIPS
   if (s.route == FlipRoute::Avx512) {
-    listIsEmpties ? SearchBelowAvx512<true>(s, top) : SearchBelowAvx512<false>(s, top);
+    listIsEmpties ? SearchBelowAvx512<true>(s, top, floor) : SearchBelowAvx512<false>(s, top, floor);
     return;
   }
   if (s.route == FlipRoute::Avx2) {
-    listIsEmpties ? SearchBelowAvx2<true>(s, top) : SearchBelowAvx2<false>(s, top);
+    listIsEmpties ? SearchBelowAvx2<true>(s, top, floor) : SearchBelowAvx2<false>(s, top, floor);
     return;
   }
 #endif
-  listIsEmpties ? SearchBelowPortable<true>(s, top) : SearchBelowPortable<false>(s, top);
+  listIsEmpties ? SearchBelowPortable<true>(s, top, floor) : SearchBelowPortable<false>(s, top, floor);
+}
+
+// ---- more than one thread --------------------------------------------------
+//
+// A split's moves are solved by other threads from a copy of the solver as
+// it stood, each as a test with the narrowest window: does the move beat the
+// level's value a at its start?  (The move's level starts from -(a + 1).)
+// The moves are taken back here in list order.  A test that says no, the
+// move is no better than the level's present value, gives the one-thread
+// verdict: a narrower window refuses the same moves.  Any other move is
+// solved again here, exactly as the one-thread solver does.  A cut-off, or a
+// win when only the result counts, calls the rest off.
+
+struct SolverSplit : WorkerPool::Split {
+  explicit SolverSplit(const Solver& s) : snapshot(s) {}
+  const Solver snapshot;  // the solver as it stood at the split
+  std::array<int8_t, WorkerPool::kMaxChildren> position{};  // in the level's list
+  std::array<int16_t, WorkerPool::kMaxChildren> valueAtStart{};
+  struct Result {
+    bool finished = false;
+    bool exact = false;  // solved with the level's value at its start, not tested
+    int16_t colour = 0;
+    int16_t value = 0;
+    LineRow line{};
+  };
+  std::array<Result, WorkerPool::kMaxChildren> result{};
+};
+
+// Plays the move at `position` of level d's list, known to be legal.
+void PlayListMove(Solver& s, int d, int position) {
+  const int square = ListEntry(s, d, position);
+  MakeMove(s.boards[d], s.boards[d - 1], s.LevelColour[d], s.bitOf[square]);
+  s.MoveIndex[d] = static_cast<int16_t>(position);
+  s.PathMove[d] = static_cast<int16_t>(square);
+  s.PassState[d] = -1;
+  ++s.nodes;
+}
+
+// Level d - 1 searched to its end, from a move just played at level d.
+void SolveChild(Solver& s, int d, int16_t floor = kNoValue) {
+  if (d - 1 == 1) {
+    LastSquare(s);
+  } else {
+    SearchBelow(s, d - 1, floor);
+  }
+}
+
+// One search of the split's move on this thread from a copy of the split:
+// a test against `value` or an exact solve with it.  False when called off.
+bool SolveCopy(SolverSplit& split, int child, int thread, int16_t value, bool exact) {
+  const auto c = static_cast<std::size_t>(child);
+  SolverThreads& par = *split.snapshot.par;
+  Solver copy(split.snapshot);
+  copy.thread = thread;
+  copy.under = &split;
+  copy.nodes = 0;
+  copy.leaves = 0;
+  const int d = split.level;
+  copy.LevelValue[d] = value;
+  PlayListMove(copy, d, split.position[c]);
+  SolveChild(copy, d, exact ? kNoValue : static_cast<int16_t>(-(value + 1)));
+  SolverSplit::Result& r = split.result[c];
+  r.finished = !copy.abandoned;
+  r.exact = exact;
+  r.colour = copy.LevelColour[d - 1];
+  r.value = copy.LevelValue[d - 1];
+  if (exact) r.line = copy.LevelLine[d - 1];
+  SolverThreads::Counts& counts = par.counts[static_cast<std::size_t>(thread)];
+  counts.nodes += copy.nodes;
+  counts.leaves += copy.leaves;
+  return r.finished;
+}
+
+// A move of a split on another thread: tested against the level's value as
+// it stands; a test the move passes is repeated while that value has risen
+// meanwhile, and once it has not, the move is solved exactly with it, so
+// that its owner rarely has to solve it again itself.
+void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
+  auto& split = static_cast<SolverSplit&>(base);
+  const auto c = static_cast<std::size_t>(child);
+  auto value = static_cast<int16_t>(split.value.load(std::memory_order_acquire));
+  for (;;) {
+    split.valueAtStart[c] = value;
+    if (!SolveCopy(split, child, thread, value, false)) return;
+    const SolverSplit::Result& r = split.result[c];
+    const int v = r.colour * split.snapshot.LevelColour[split.level] * r.value;
+    if (v != value + 1) return;  // refused
+    const auto now = static_cast<int16_t>(split.value.load(std::memory_order_acquire));
+    if (now == value) break;
+    value = now;
+  }
+  SolveCopy(split, child, thread, value, true);
+}
+
+// The move of the split as the one-thread solver has it at this point:
+// refused on another thread's test, or solved here.  False when the solve
+// stops.
+bool TakeBack(Solver& s, SolverSplit& split, int child) {
+  const int d = split.level;
+  const auto c = static_cast<std::size_t>(child);
+  if (!WorkerPool::ClaimOwn(split, child)) {
+    s.par->pool.WaitFor(split, child, s.thread, [&s] { HostTick(s); });
+    const SolverSplit::Result& r = split.result[c];
+    if (!r.finished) return false;
+    const int v = r.colour * s.LevelColour[d] * r.value;
+    // A test that ended at its starting value may have found the move
+    // better: only its other answers are a verdict.  A move solved exactly
+    // with the level's present value is taken over.
+    const bool refused = v <= s.LevelValue[d] && (r.exact || v != split.valueAtStart[c] + 1);
+    const bool solved = r.exact && split.valueAtStart[c] == s.LevelValue[d];
+    if (refused || solved) {
+      s.par->takenOver.fetch_add(1, std::memory_order_relaxed);
+      s.MoveIndex[d] = split.position[c];
+      s.PathMove[d] = ListEntry(s, d, split.position[c]);
+      s.PassState[d] = -1;
+      s.LevelColour[d - 1] = r.colour;
+      s.LevelValue[d - 1] = r.value;
+      if (solved) s.LevelLine[d - 1] = r.line;
+      return true;
+    }
+    s.par->searchedAgain.fetch_add(1, std::memory_order_relaxed);
+  }
+  PlayListMove(s, d, split.position[child]);
+  SolveChild(s, d);
+  return !s.abandoned;
+}
+
+// Publishes the legal moves of level d after its present one, in list order.
+void FillSplit(Solver& s, SolverSplit& split, int d) {
+  split.parent = s.under;
+  split.level = d;
+  split.run = &RunSplitMove;
+  EndgameBoard scratch{};
+  for (int position = s.MoveIndex[d] + 1; position <= d; ++position) {
+    if (!MakeMove(s.boards[d], scratch, s.LevelColour[d], s.bitOf[ListEntry(s, d, position)])) continue;
+    split.position[static_cast<std::size_t>(split.children++)] = static_cast<int8_t>(position);
+  }
+  split.value.store(s.LevelValue[d]);
+}
+
+// The rest of level d's moves on other threads, taken back in list order.
+// False when the solve stops.
+bool SplitMoves(Solver& s, int d) {
+  SolverSplit split(s);
+  FillSplit(s, split, d);
+  WorkerPool& pool = s.par->pool;
+  pool.Publish(split);
+  for (int child = 0; child < split.children; ++child) {
+    if (!TakeBack(s, split, child)) {
+      split.cancelled.store(true);
+      pool.Withdraw(split);
+      s.abandoned = true;
+      return false;
+    }
+    TakeChildValue(s, d);
+    if (s.MoveIndex[d] >= s.N) {  // a cut-off, or a win when only the result counts
+      split.cancelled.store(true);
+      break;
+    }
+    split.value.store(s.LevelValue[d], std::memory_order_release);
+  }
+  pool.Withdraw(split);
+  if (s.MoveIndex[d] < s.N) s.MoveIndex[d] = static_cast<int16_t>(d);
+  return true;
 }
 
 // After the first root move at 11 or more empties: the opponent's best reply
@@ -576,6 +828,34 @@ void NewBestRootMove(Solver& s, RootOutputs& out, int v) {
   SetMove(out, s.LevelLine[N][N]);
 }
 
+// The root's moves after its third on other threads, taken back in list
+// order.  False when the solve stops.
+bool SplitRoot(Solver& s, RootOutputs& out) {
+  const int N = s.N;
+  SolverSplit split(s);
+  FillSplit(s, split, N);
+  WorkerPool& pool = s.par->pool;
+  pool.Publish(split);
+  bool stopped = false;
+  for (int child = 0; child < split.children; ++child) {
+    if (out.CurRow == 0) SetMove(out, ListEntry(s, N, split.position[static_cast<std::size_t>(child)]));
+    if (!TakeBack(s, split, child)) {
+      stopped = true;
+      break;
+    }
+    const int v = s.LevelColour[N - 1] * s.LevelColour[N] * s.LevelValue[N - 1];
+    if (v > s.LevelValue[N]) {
+      NewBestRootMove(s, out, v);
+      if (s.winLossDraw && s.LevelValue[N] == 1) break;
+    }
+    split.value.store(s.LevelValue[N], std::memory_order_release);
+  }
+  split.cancelled.store(true);
+  pool.Withdraw(split);
+  if (stopped) s.abandoned = true;
+  return !stopped;
+}
+
 void SearchRoot(Solver& s, RootOutputs& out) {
   const int N = s.N;
   s.LevelColour[N] = static_cast<int16_t>(s.SideToMove);
@@ -584,6 +864,11 @@ void SearchRoot(Solver& s, RootOutputs& out) {
     s.MoveIndex[N] = 0;
     for (int k = 1; k <= N; ++k) ListEntry(s, N, k) = static_cast<int16_t>(k);
     while (s.MoveIndex[N] < N) {
+      if (s.par != nullptr && N >= kLowestSplitLevel && s.MoveIndex[N] >= 3 && s.MoveIndex[N] < N - 1 &&
+          s.PassState[N] == -1) {
+        if (!SplitRoot(s, out)) return;
+        break;
+      }
       int i = ++s.MoveIndex[N];
       int square = ListEntry(s, N, i);
       s.PathMove[N] = static_cast<int16_t>(square);
@@ -681,8 +966,24 @@ SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, F
   s.listHoldsEveryEmptySquare = listed == empty && DiscCount(empty) == s.N;
   s.LevelColour[s.N + 1] = 0;
 
+  // More threads only where there is something to split.
+  std::optional<SolverThreads> par;
+  if (in.Threads > 1 && s.N >= kLowestSplitLevel) {
+    par.emplace(in.Threads);
+    s.par = &*par;
+  }
   RootOutputs out{r.BestLine, r.PassFlag, r.CurRow, r.CurCol, r.DisplayPlies, in.ShowThinking, SqRow, SqCol};
   SearchRoot(s, out);
+  if (par) {
+    s.elapsed = std::max(s.elapsed, par->elapsed);
+    s.stoppedByUser = s.stoppedByUser || par->stoppedByUser;
+    for (const SolverThreads::Counts& counts : par->counts) {
+      s.nodes += counts.nodes;
+      s.leaves += counts.leaves;
+    }
+    r.stats.searchedAgain = par->searchedAgain.load();
+    r.stats.takenOver = par->takenOver.load();
+  }
   // Stopped while the side to move had to pass and before any opponent move
   // was finished: there is no move to hand back, and 99 is no row a caller
   // could play.

@@ -1,0 +1,274 @@
+// The searches with several threads against the one-thread search: the same
+// move, value, line, pass flag, DisplayPlies and boxes shown, field for
+// field; and a search stopped in the middle returns with no thread left.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/Position.h"
+#include "engine/MidgameSearch.h"
+#include "engine/SolveEndgame.h"
+#include "engine/StageWeights.h"
+#include "tests/engine/MidgameTestSupport.h"
+#include "tests/support/FakeSearchHost.h"
+
+namespace oxa6 {
+namespace {
+
+using testing::FakeSearchHost;
+
+constexpr int kThreadCounts[] = {2, 8};
+
+// Under ThreadSanitizer the searches run many times slower: there every
+// third position of the comparisons (depths and sizes still all met) is
+// enough to watch the threads.
+#if defined(__SANITIZE_THREAD__)
+constexpr int kPositionStep = 3;
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+constexpr int kPositionStep = 3;
+#else
+constexpr int kPositionStep = 1;
+#endif
+#else
+constexpr int kPositionStep = 1;
+#endif
+
+// The threads of this process, from the kernel's own count.
+int ProcessThreads() {
+  std::ifstream status("/proc/self/status");
+  std::string field;
+  while (status >> field) {
+    if (field == "Threads:") {
+      int n = 0;
+      status >> n;
+      return n;
+    }
+  }
+  return -1;
+}
+
+MidgameSearchInput MidgameInput(const Board& board, int side, int depth, int threads) {
+  const testing::SquareListOf list = testing::ListOf(board, testing::TestSquareOrder());
+  MidgameSearchInput in;
+  in.ClockInterval = 360;
+  in.TimeLimit = 90000;
+  in.Weights = StageWeights(list.EmptyCount - depth);
+  in.BestValue = -12345;
+  in.LiveBoard = board;
+  in.SideToMove = side;
+  in.SqRow = list.SqRow;
+  in.SqCol = list.SqCol;
+  in.EmptyCount = list.EmptyCount;
+  in.EdgeAnchors = testing::StandardAnchorTable();
+  in.Depth = depth;
+  in.TermFactors = {0, 1, 1, 1, 1, 1};
+  in.ShowThinking = 1;
+  in.MoveStart = 12 * 3600;
+  in.Threads = threads;
+  return in;
+}
+
+SolveEndgameInput EndgameInput(const Board& board, int side, int wld, int threads) {
+  const testing::SquareListOf list = testing::ListOf(board, testing::TestSquareOrder());
+  SolveEndgameInput in;
+  in.TimeLimit = 90000;
+  in.WinLossDrawOnly = wld;
+  in.LiveBoard = board;
+  in.SideToMove = side;
+  in.SqRow = list.SqRow;
+  in.SqCol = list.SqCol;
+  in.EmptyCount = list.EmptyCount;
+  in.DisplayPlies = 10;
+  in.ShowThinking = 1;
+  in.MoveStart = 12 * 3600;
+  in.Threads = threads;
+  return in;
+}
+
+void ExpectSameBoxes(const FakeSearchHost& one, const FakeSearchHost& many, const std::string& where) {
+  ASSERT_EQ(many.boxes.size(), one.boxes.size()) << where;
+  for (std::size_t i = 0; i < one.boxes.size(); ++i) {
+    EXPECT_EQ(many.boxes[i].value, one.boxes[i].value) << where << " box " << i;
+    EXPECT_EQ(many.boxes[i].line, one.boxes[i].line) << where << " box " << i;
+    EXPECT_EQ(many.boxes[i].plies, one.boxes[i].plies) << where << " box " << i;
+    EXPECT_EQ(many.boxes[i].DisplayPlies, one.boxes[i].DisplayPlies) << where << " box " << i;
+  }
+}
+
+// What the positions covered: a side to move without a move, a game over
+// with empty squares left.
+struct Coverage {
+  int positions = 0;
+  int rootPasses = 0;
+  int gamesOver = 0;
+  void Count(const Board& board, int side) {
+    ++positions;
+    if (!HasLegalMove(board, side)) ++(HasLegalMove(board, -side) ? rootPasses : gamesOver);
+  }
+};
+
+TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
+  std::mt19937 rng(20261221);
+  Coverage seen;
+  int withPassInLine = 0;
+  for (int game = 0; game < 200; ++game) {
+    int side = kBlack;
+    // Mostly the middle game, every tenth from a game that may be over.
+    const int plies = game % 10 == 9 ? 52 + game % 9 : 8 + game % 44;
+    const Board board = testing::RandomPosition(rng, plies, side);
+    const int depth = 4 + game % 4 + (game % 25 == 0 ? 1 : 0);  // 4..8
+    const bool late = game % 10 == 9;
+    if (game % kPositionStep != 0 && !late) continue;
+    seen.Count(board, side);
+    FakeSearchHost oneHost;
+    const MidgameSearchResult one = MidgameSearch(MidgameInput(board, side, depth, 1), oneHost);
+    withPassInLine += one.PassFlag != 0 ? 1 : 0;
+    for (int threads : kThreadCounts) {
+      const std::string where = "game " + std::to_string(game) + " depth " + std::to_string(depth) +
+                                " threads " + std::to_string(threads);
+      FakeSearchHost host;
+      const MidgameSearchResult many = MidgameSearch(MidgameInput(board, side, depth, threads), host);
+      EXPECT_EQ(many.CurRow, one.CurRow) << where;
+      EXPECT_EQ(many.CurCol, one.CurCol) << where;
+      EXPECT_EQ(many.BestValue, one.BestValue) << where;
+      EXPECT_EQ(many.BestLine, one.BestLine) << where;
+      EXPECT_EQ(many.PassFlag, one.PassFlag) << where;
+      EXPECT_EQ(many.StoppedByUser, one.StoppedByUser) << where;
+      ExpectSameBoxes(oneHost, host, where);
+    }
+  }
+  EXPECT_GT(seen.rootPasses + seen.gamesOver + withPassInLine, 0);
+}
+
+TEST(ParallelEndgameSolver, SameResultsAsOneThreadInBothModes) {
+  std::mt19937 rng(1221);
+  Coverage seen;
+  // Mostly 10 to 13 empty squares, every fifth position 14 to 16: the
+  // larger solves take long with one thread.
+  constexpr int kEmpties[] = {10, 11, 12, 13, 14, 10, 11, 12, 13, 15, 10, 11, 12, 13, 14, 10, 11, 12, 13, 16};
+  for (int game = 0; game < 80; ++game) {
+    int side = kBlack;
+    const int empties = kEmpties[game % 20];
+    const Board board = testing::RandomPosition(rng, 60 - empties, side);
+    const int left = CountEmpties(board);
+    if (left < 1 || left > 19 || game % kPositionStep != 0) continue;
+    seen.Count(board, side);
+    for (int wld : {0, 1}) {
+      FakeSearchHost oneHost;
+      const SolveEndgameResult one = SolveEndgame(EndgameInput(board, side, wld, 1), oneHost);
+      for (int threads : kThreadCounts) {
+        const std::string where = "game " + std::to_string(game) + " empties " + std::to_string(left) +
+                                  (wld ? " wld" : " exact") + " threads " + std::to_string(threads);
+        FakeSearchHost host;
+        const SolveEndgameResult many = SolveEndgame(EndgameInput(board, side, wld, threads), host);
+        EXPECT_EQ(many.CurRow, one.CurRow) << where;
+        EXPECT_EQ(many.CurCol, one.CurCol) << where;
+        EXPECT_EQ(many.BestValue, one.BestValue) << where;
+        EXPECT_EQ(many.BestLine, one.BestLine) << where;
+        EXPECT_EQ(many.PassFlag, one.PassFlag) << where;
+        EXPECT_EQ(many.DisplayPlies, one.DisplayPlies) << where;
+        EXPECT_EQ(many.StoppedByUser, one.StoppedByUser) << where;
+        ExpectSameBoxes(oneHost, host, where);
+      }
+    }
+  }
+  EXPECT_GT(seen.positions, 70 / kPositionStep);
+}
+
+// A move the side to move may play on `board`, by square list entry.
+bool IsListedLegalMove(const Board& board, int side, int16_t row, int16_t column) {
+  Board after{};
+  return row >= 1 && row <= 8 && column >= 1 && column <= 8 && MakeMove(board, after, side, SquareIndex(column, row));
+}
+
+// A midgame position deep enough that its search takes many polls.
+Board StopPosition(int& side) {
+  std::mt19937 rng(77);
+  return testing::RandomPosition(rng, 24, side);
+}
+
+struct StopCase {
+  const char* name;
+  bool byKey;  // F1 at a poll; otherwise the time runs out
+};
+
+class ParallelStop : public ::testing::TestWithParam<StopCase> {
+ protected:
+  // A search on several threads first: a runtime that starts a thread of
+  // its own with the first ones (a sanitizer's) has it running by then.
+  void SetUp() override {
+    int side = kBlack;
+    const Board board = StopPosition(side);
+    FakeSearchHost host;
+    MidgameSearch(MidgameInput(board, side, 4, 2), host);
+  }
+
+  // Once the first root move is shown (the other threads are busy with the
+  // later ones by then): F1 at the next poll, or the clock jumps past any
+  // budget at its next reading.
+  void StopAfterFirstBox(FakeSearchHost& host, const char* stopKey) {
+    host.onPoll = [&host, stopKey, byKey = GetParam().byKey, armed = false]() mutable {
+      if (armed || host.boxes.empty()) return;
+      armed = true;
+      if (byKey) {
+        host.pollKeys.push_back(stopKey);
+      } else {
+        host.secondsPerRead = 100000;
+      }
+    };
+  }
+};
+
+TEST_P(ParallelStop, MidgameSearchReturnsAMoveWithNoThreadLeft) {
+  int side = kBlack;
+  const Board board = StopPosition(side);
+  const int before = ProcessThreads();
+  FakeSearchHost host;
+  MidgameSearchInput in = MidgameInput(board, side, 8, 8);
+  StopAfterFirstBox(host, "\x18");
+  const MidgameSearchResult r = MidgameSearch(in, host);
+  EXPECT_EQ(ProcessThreads(), before);
+  EXPECT_EQ(r.StoppedByUser, GetParam().byKey);
+  if (!GetParam().byKey) {
+    EXPECT_LT(r.TimeLimit, 0);  // stopped at the reading past the budget
+  }
+  EXPECT_TRUE(IsListedLegalMove(board, side, r.CurRow, r.CurCol)) << r.CurRow << "," << r.CurCol;
+  // Nothing reaches the host after the search has returned.
+  const int polls = host.polls;
+  const int reads = host.clockReads;
+  EXPECT_EQ(ProcessThreads(), before);
+  EXPECT_EQ(host.polls, polls);
+  EXPECT_EQ(host.clockReads, reads);
+}
+
+TEST_P(ParallelStop, EndgameSolveReturnsWithNoThreadLeft) {
+  std::mt19937 rng(5);
+  int side = kBlack;
+  Board board = testing::RandomPosition(rng, 44, side);
+  while (!HasLegalMove(board, side)) board = testing::RandomPosition(rng, 44, side);
+  const int before = ProcessThreads();
+  FakeSearchHost host;
+  SolveEndgameInput in = EndgameInput(board, side, 0, 8);
+  StopAfterFirstBox(host, "#");
+  const SolveEndgameResult r = SolveEndgame(in, host);
+  EXPECT_EQ(ProcessThreads(), before);
+  EXPECT_EQ(r.StoppedByUser, GetParam().byKey);
+  if (!GetParam().byKey) {
+    EXPECT_LT(r.TimeLimit, 0);
+  }
+  // The move chosen so far, or none before the first one started.
+  if (r.CurRow != 0) {
+    EXPECT_TRUE(IsListedLegalMove(board, side, r.CurRow, r.CurCol)) << r.CurRow << "," << r.CurCol;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(ByKeyAndByTime, ParallelStop,
+                         ::testing::Values(StopCase{"F1", true}, StopCase{"Time", false}),
+                         [](const ::testing::TestParamInfo<StopCase>& param) { return std::string(param.param.name); });
+
+}  // namespace
+}  // namespace oxa6
