@@ -50,10 +50,8 @@ struct LeafTerms {
 // position in scratch.census.
 LeafTerms ScoreLeaf(const Board& leaf, int S, const LeafContext& context, LeafScratch& scratch);
 
-// The same for a position held as two sets (`discs`); `cells` receives it
-// square by square (its border must be 0), for the rules that read squares.
-LeafTerms ScoreLeaf(const Bitboards& discs, Board& cells, int S, const LeafContext& context,
-                    LeafScratch& scratch);
+// The same for a position held as two sets (`discs`).
+LeafTerms ScoreLeaf(const Bitboards& discs, int S, const LeafContext& context, LeafScratch& scratch);
 
 // Weights and combines the terms, then keeps the value inside the range the
 // search uses for leaves (never the +-30000 of "no value yet").

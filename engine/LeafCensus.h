@@ -55,6 +55,17 @@ struct Bitboards {
 
 Bitboards BitboardsOf(const Board& board);
 
+// The squares of a position read from its two sets, as a Board would give
+// them (0 on the border too), for the rules that read squares one by one:
+// a leaf needs no square-by-square copy of its position.
+struct SetCells {
+  uint64_t black, white;
+  int operator[](int q) const {
+    const uint64_t bit = kSquareBit[static_cast<std::size_t>(q)];
+    return static_cast<int>((white & bit) != 0) - static_cast<int>((black & bit) != 0);
+  }
+};
+
 struct LeafCensus {
   Bitboards discs;
   ColourPair DiscCount{};

@@ -56,7 +56,6 @@ struct Search {
   std::array<LineTable, kLevels> Line{};      // Line[L][P]: list entry played at level P
   std::array<int8_t, 65> bitOf{};             // board bit of each list entry
   std::array<int8_t, 64> entryOf{};           // list entry of each board bit; 0 if none
-  Board leafCells{};                          // the leaf square by square, for the evaluation
   float MoveDeadline = 0;
   float Elapsed = 0;
   int keyCounter = 0;
@@ -85,7 +84,7 @@ bool EvaluateLeafNode(Search& s) {
   LeafCache::Slot& slot = s.cache.SlotFor(leafBoard.black, leafBoard.white);
   if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, S)) {
     const LeafTerms terms =
-        ScoreLeaf(Bitboards{leafBoard.black, leafBoard.white}, s.leafCells, S, s.leaf, s.scratch);
+        ScoreLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, s.leaf, s.scratch);
     slot.black = leafBoard.black;
     slot.white = leafBoard.white;
     slot.side = static_cast<int8_t>(S);
