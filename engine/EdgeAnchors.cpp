@@ -379,13 +379,30 @@ OXA6_INLINE int EmptyAnchorsBySets(const AnchorSquareSets& sets, uint64_t own, u
                PopCount(unsafe & opponent));
 }
 
-// The C-squares held by a side that does not hold their corner.
-OXA6_INLINE uint64_t HeldAnchors(const AnchorSquareSets& sets, uint64_t own, uint64_t opponent) {
-  constexpr uint64_t kCorners = 0x8100000000000081ULL;
-  const auto besideCorners = [](uint64_t corners) {
-    return Step<10>(corners) | Step<-10>(corners) | Step<1>(corners) | Step<-1>(corners);
-  };
-  return sets.anchors & ((own & ~besideCorners(own & kCorners)) | (opponent & ~besideCorners(opponent & kCorners)));
+OXA6_INLINE uint64_t BesideCorners(uint64_t corners) {
+  return Step<10>(corners) | Step<-10>(corners) | Step<1>(corners) | Step<-1>(corners);
+}
+
+constexpr uint64_t kCornerSquares = 0x8100000000000081ULL;
+
+// A C-square disc before the other side's corner, for all anchors at once
+// (OwnAnchor and OpponentAnchor with the corner taken): S's is worth 45 to
+// S while it cannot be flipped; O's is worth 500 corner points to S while it
+// can, and costs S 45 edge points while it cannot.  `ownLoose` and
+// `opponentLoose` are the discs of S and of O the other side could flip.
+OXA6_INLINE void CornerTakenAnchors(const AnchorSquareSets& sets, uint64_t own, uint64_t opponent,
+                                    uint64_t ownLoose, uint64_t opponentLoose, int& EdgeScore,
+                                    int& CornerScore) {
+  const uint64_t ownBeforeCorner = sets.anchors & own & BesideCorners(opponent & kCornerSquares);
+  const uint64_t opponentBeforeCorner = sets.anchors & opponent & BesideCorners(own & kCornerSquares);
+  EdgeScore += 45 * (PopCount(ownBeforeCorner & ~ownLoose) - PopCount(opponentBeforeCorner & ~opponentLoose));
+  CornerScore += 500 * PopCount(opponentBeforeCorner & opponentLoose);
+}
+
+// The C-squares held by either side before an empty corner: the anchors
+// whose rules read the edge square by square.
+OXA6_INLINE uint64_t AnchorsBeforeEmptyCorners(const AnchorSquareSets& sets, uint64_t own, uint64_t opponent) {
+  return sets.anchors & (own | opponent) & BesideCorners(kCornerSquares & ~(own | opponent));
 }
 
 }  // namespace
@@ -421,7 +438,9 @@ void EvaluateAnchors(const LeafCensus& census, int S, const AnchorSet& anchors, 
     return;
   }
   EdgeScore += EmptyAnchorsBySets(sets, own, opponent, loose);
-  for (uint64_t held = HeldAnchors(sets, own, opponent); held != 0; held &= held - 1) {
+  const std::size_t si = static_cast<std::size_t>(ColourIndex(S)), oi = static_cast<std::size_t>(ColourIndex(-S));
+  CornerTakenAnchors(sets, own, opponent, census.flippable[si], census.flippable[oi], EdgeScore, CornerScore);
+  for (uint64_t held = AnchorsBeforeEmptyCorners(sets, own, opponent); held != 0; held &= held - 1) {
     const Anchor& a = anchors[static_cast<std::size_t>(sets.anchorOfBit[static_cast<std::size_t>(__builtin_ctzll(held))])];
     ScoreActiveAnchor(a, cells, census, S, EdgeScore, CornerScore);
   }
