@@ -223,24 +223,24 @@ static LeafTerms ScoreCensusedLeaf(int S, const LeafContext& context, LeafScratc
 
   if (wipeTest) {
     // Positive when the opponent has more discs.
-    const int R = discO > discS ? TruncatingQuotient(100 * discO, discS) - 100
-                                : 100 - TruncatingQuotient(100 * discS, discO);
+    const int R = discO > discS ? CountQuotient(100 * discO, discS) - 100
+                                : 100 - CountQuotient(100 * discS, discO);
     t.V = R * context.StageEmpties / 12 / 10 * w.DiscWeight / 5;
   }
 
   const int safeS = census.SafeCount[static_cast<std::size_t>(si)];
   const int safeO = census.SafeCount[static_cast<std::size_t>(oi)];
-  t.U = TruncatingQuotient(100 * safeS, discS) - TruncatingQuotient(100 * safeO, discO);
+  t.U = CountQuotient(100 * safeS, discS) - CountQuotient(100 * safeO, discO);
 
   int mobS = census.Mobility[static_cast<std::size_t>(si)];
   int mobO = census.Mobility[static_cast<std::size_t>(oi)];
   if (mobS == 0) mobS = 1;
   if (mobO == 0) mobO = 1;
-  t.M = mobS > mobO ? TruncatingQuotient(170 * mobS, mobO) - 170 : 170 - TruncatingQuotient(170 * mobO, mobS);
+  t.M = mobS > mobO ? CountQuotient(170 * mobS, mobO) - 170 : 170 - CountQuotient(170 * mobO, mobS);
 
   const int exposureS = census.Exposure[static_cast<std::size_t>(si)];
   const int exposureO = census.Exposure[static_cast<std::size_t>(oi)];
-  int F = TruncatingQuotient(100 * exposureO, discO) - TruncatingQuotient(100 * exposureS, discS);
+  int F = CountQuotient(100 * exposureO, discO) - CountQuotient(100 * exposureS, discS);
   if (F > 400) F = 400;
   if (F < -400) F = -400;
   t.F = F / 10 * w.FrontierWeight / 7;

@@ -31,4 +31,15 @@ constexpr int TruncatingQuotient(int n, int d) {
   return n < 0 ? -q : q;
 }
 
+// Numerators the leaf's ratio terms divide: 100 or 170 times a count of
+// discs, moves or exposures of one position, never above this.
+inline constexpr int kCountNumerators = 1 << 18;
+
+// n / d for the ratio terms of a leaf: 0 <= n < kCountNumerators and
+// 1 <= d <= 64 (a count of discs or moves on one board), where the table
+// needs no check.
+constexpr int CountQuotient(int n, int d) {
+  return static_cast<int>(static_cast<uint64_t>(n) * kReciprocals[static_cast<std::size_t>(d)] >> 32);
+}
+
 }  // namespace oxa6

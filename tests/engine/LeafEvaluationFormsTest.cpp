@@ -139,5 +139,11 @@ TEST(TruncatingQuotient, AsTheOperatorForEveryDivisorAndSign) {
   }
 }
 
+TEST(CountQuotient, AsTheOperatorOverItsWholeRange) {
+  for (int d = 1; d <= 64; ++d) {
+    for (int n = 0; n < kCountNumerators; ++n) ASSERT_EQ(CountQuotient(n, d), n / d) << n << " / " << d;
+  }
+}
+
 }  // namespace
 }  // namespace oxa6
