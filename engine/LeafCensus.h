@@ -88,10 +88,11 @@ void TakeLeafCensus(LeafCensus& census, const Board& board);
 // The same from the two sets of the position, as the midgame search keeps it.
 void TakeLeafCensus(LeafCensus& census, const Bitboards& discs);
 
-// The census is taken by one of two routes, chosen once at start-up: the
-// four lines of the board side by side in one wide register where the
-// processor has one (AVX2), else two at a time.  Both give the same census;
-// the tests hold them to it.
+// The census is taken by one of three routes, chosen once at start-up: the
+// eight directions of the board side by side in one register where the
+// processor has one that wide and counts bits in it (AVX-512 with its bit
+// count), else the four lines side by side (AVX2), else two at a time.  All
+// give the same census; the tests hold them to it.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define OXA6_AVX2_CENSUS 1
 #else
@@ -101,6 +102,9 @@ void TakeLeafCensusPortable(LeafCensus& census, const Bitboards& discs);
 // The wide route, if this processor has it: false (and nothing taken) if not.
 bool TakeLeafCensusWide(LeafCensus& census, const Bitboards& discs);
 bool HasWideCensus();
+// The widest route (AVX-512), likewise.
+bool TakeLeafCensusWidest(LeafCensus& census, const Bitboards& discs);
+bool HasWidestCensus();
 
 // Writes the position of the two sets into the 64 playable cells of `cells`
 // (the border is left alone): for the rules that read squares one by one.
