@@ -305,8 +305,8 @@ void OpponentAnchor(const AnchorView<Cells>& a, int& EdgeScore, int& CornerScore
 // One anchor that scores something: an empty anchor with a disc beside it,
 // or a C-square disc whose corner its owner does not hold.
 template <typename Cells>
-void ScoreActiveAnchor(const Anchor& anchor, const Cells& cells, const LeafCensus& census, int S,
-                       int& EdgeScore, int& CornerScore) {
+OXA6_INLINE void ScoreActiveAnchor(const Anchor& anchor, const Cells& cells, const LeafCensus& census, int S,
+                                   int& EdgeScore, int& CornerScore) {
   AnchorView<Cells> a{cells,     &census,   ColourIndex(S), ColourIndex(-S), S,      -S,      anchor.P,
                       anchor.d,  anchor.in, anchor.K,       anchor.FK,       anchor.NX, anchor.FX, anchor.Y,
                       {}};
