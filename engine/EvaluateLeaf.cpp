@@ -252,7 +252,7 @@ LeafTerms ScoreLeaf(const Board& leaf, int S, const LeafContext& context, LeafSc
   return ScoreCensusedLeaf(S, context, scratch);
 }
 
-LeafTerms ScoreLeaf(const Bitboards& discs, int S, const LeafContext& context, LeafScratch& scratch) {
+LeafTerms ScoreLeaf(Bitboards discs, int S, const LeafContext& context, LeafScratch& scratch) {
   TakeLeafCensus(scratch.census, discs);
   return ScoreCensusedLeaf(S, context, scratch);
 }

@@ -50,8 +50,10 @@ struct LeafTerms {
 // position in scratch.census.
 LeafTerms ScoreLeaf(const Board& leaf, int S, const LeafContext& context, LeafScratch& scratch);
 
-// The same for a position held as two sets (`discs`).
-LeafTerms ScoreLeaf(const Bitboards& discs, int S, const LeafContext& context, LeafScratch& scratch);
+// The same for a position held as two sets (`discs`, taken by value: the
+// two words come in registers, not through memory the search has just
+// written word by word).
+LeafTerms ScoreLeaf(Bitboards discs, int S, const LeafContext& context, LeafScratch& scratch);
 
 // Weights and combines the terms, then keeps the value inside the range the
 // search uses for leaves (never the +-30000 of "no value yet").

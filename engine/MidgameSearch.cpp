@@ -76,11 +76,12 @@ void CopyLine(const LineTable& from, LineTable& to, int Depth) {
 // The leaf: its value for the side to move, and the line that led to it.
 // Every ClockInterval + 1 leaves the clocks are redrawn; if this move's
 // share of the time is spent, the whole search stops (returns false).
-bool EvaluateLeafNode(Search& s) {
+// `leafBoard` comes by value, straight from the move that made it: read back
+// from the level's board it would wait on the stores of that move.
+bool EvaluateLeafNode(Search& s, const EndgameBoard leafBoard) {
   const int S = -s.NodeColour[1];
   s.NodeColour[0] = static_cast<int16_t>(S);
   ++s.leaves;
-  const EndgameBoard& leafBoard = s.boards[0];
   LeafCache::Slot& slot = s.cache.SlotFor(leafBoard.black, leafBoard.white);
   if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, S)) {
     const LeafTerms terms =
@@ -172,10 +173,12 @@ bool InteriorNode(Search& s, int L) {
     for (uint64_t entries = ListEntriesOf(s, LegalSquares(board, colour)); entries != 0; entries &= entries - 1) {
       const int k = __builtin_ctzll(entries);
       s.MoveCursor[l] = static_cast<int16_t>(k);
-      PlayLegal(board, s.boards[l - 1], colour, s.bitOf[static_cast<std::size_t>(k)]);
+      EndgameBoard child;
+      PlayLegal(board, child, colour, s.bitOf[static_cast<std::size_t>(k)]);
+      s.boards[l - 1] = child;
       ++s.nodes;
       s.PassState[l] = -1;
-      if (L == 1 ? !EvaluateLeafNode(s) : !SearchNode(s, L - 1)) return false;
+      if (L == 1 ? !EvaluateLeafNode(s, child) : !SearchNode(s, L - 1)) return false;
       const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
       if (v > s.NodeValue[l]) {
         s.NodeValue[l] = static_cast<int16_t>(v);
