@@ -257,7 +257,7 @@ LeafTerms ScoreLeaf(Bitboards discs, int S, const LeafContext& context, LeafScra
   return ScoreCensusedLeaf(S, context, scratch);
 }
 
-int CombineLeafTerms(const LeafTerms& t, const LeafContext& context) {
+OXA6_INLINE int CombinedTerms(const LeafTerms& t, const LeafContext& context) {
   // All of this is done in int: several products (RegionWeight x RegionScore,
   // 8 x (EdgeScore + CornerScore), the factor form's products) can leave the
   // 16-bit range in extreme positions and must not wrap around.
@@ -278,6 +278,14 @@ int CombineLeafTerms(const LeafTerms& t, const LeafContext& context) {
             T[5] * t.RegionScore;
   }
   return LimitLeafValue(value);
+}
+
+int CombineLeafTerms(const LeafTerms& t, const LeafContext& context) { return CombinedTerms(t, context); }
+
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafScratch& scratch) {
+  TakeLeafCensus(scratch.census, discs);
+  const LeafTerms terms = ScoreCensusedLeaf(S, context, scratch);
+  return terms.wipedOut ? LeafValue{terms.wipeOutValue, true} : LeafValue{CombinedTerms(terms, context), false};
 }
 
 }  // namespace oxa6

@@ -59,6 +59,14 @@ LeafTerms ScoreLeaf(Bitboards discs, int S, const LeafContext& context, LeafScra
 // search uses for leaves (never the +-30000 of "no value yet").
 int CombineLeafTerms(const LeafTerms& terms, const LeafContext& context);
 
+// The value of the position `discs` for S, as EvaluateLeaf gives it, and
+// whether it is the fixed value of a side wiped out.
+struct LeafValue {
+  int value = 0;
+  bool wipedOut = false;
+};
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafScratch& scratch);
+
 // Keeps a value within -29999..29999.
 constexpr int LimitLeafValue(int value) {
   return value >= 30000 ? 29999 : value <= -30000 ? -29999 : value;

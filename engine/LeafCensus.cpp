@@ -199,7 +199,7 @@ void TakeLeafCensus(LeafCensus& census, const Board& board) {
 namespace {
 
 // The figures of the census from both sides' moves and flippable discs.
-OXA6_INLINE void CountCensus(LeafCensus& census, const Bitboards& b, uint64_t empty, uint64_t blackMoves,
+OXA6_INLINE void CountCensus(LeafCensus& census, Bitboards b, uint64_t empty, uint64_t blackMoves,
                              uint64_t whiteMoves, uint64_t blackFlippable, uint64_t whiteFlippable) {
   census.discs = b;
   census.legal = {blackMoves, whiteMoves};
@@ -276,7 +276,7 @@ OXA6_AVX2 inline uint64_t MovesOfAvx2(uint64_t mover, uint64_t opponent, uint64_
   return OrLanes(moves) & empty;
 }
 
-OXA6_AVX2 void TakeLeafCensusAvx2(LeafCensus& census, const Bitboards& b) {
+OXA6_AVX2 void TakeLeafCensusAvx2(LeafCensus& census, Bitboards b) {
   const Avx2Lines lines = MakeAvx2Lines();
   const uint64_t empty = ~(b.black | b.white);
   uint64_t blackFlippable = 0, whiteFlippable = 0;
@@ -383,7 +383,7 @@ OXA6_AVX512 inline int NeighbourPairs8(uint64_t discs, __m512i nextSteps) {
   return static_cast<int>(_mm512_reduce_add_epi64(_mm512_popcnt_epi64(_mm512_and_si512(Broadcast(discs), nextSteps))));
 }
 
-OXA6_AVX512 void TakeLeafCensusAvx512(LeafCensus& census, const Bitboards& b) {
+OXA6_AVX512 void TakeLeafCensusAvx512(LeafCensus& census, Bitboards b) {
   const Avx512Lines lines = MakeAvx512Lines();
   const uint64_t empty = ~(b.black | b.white);
   uint64_t blackFlippable = 0, whiteFlippable = 0;
@@ -409,7 +409,7 @@ OXA6_AVX512 void TakeLeafCensusAvx512(LeafCensus& census, const Bitboards& b) {
 }  // namespace
 
 OXA6_POPCOUNT_CLONES
-void TakeLeafCensusPortable(LeafCensus& census, const Bitboards& b) {
+void TakeLeafCensusPortable(LeafCensus& census, Bitboards b) {
   const uint64_t empty = ~(b.black | b.white);
   uint64_t blackFlippable = 0, whiteFlippable = 0;
   const uint64_t whiteMoves = MovesOf(b.white, b.black, empty, blackFlippable);
@@ -417,7 +417,7 @@ void TakeLeafCensusPortable(LeafCensus& census, const Bitboards& b) {
   CountCensus(census, b, empty, blackMoves, whiteMoves, blackFlippable, whiteFlippable);
 }
 
-bool TakeLeafCensusWide(LeafCensus& census, const Bitboards& b) {
+bool TakeLeafCensusWide(LeafCensus& census, Bitboards b) {
 #if OXA6_AVX2_CENSUS
   if (HasWideCensus()) {
     TakeLeafCensusAvx2(census, b);
@@ -429,7 +429,7 @@ bool TakeLeafCensusWide(LeafCensus& census, const Bitboards& b) {
   return false;
 }
 
-bool TakeLeafCensusWidest(LeafCensus& census, const Bitboards& b) {
+bool TakeLeafCensusWidest(LeafCensus& census, Bitboards b) {
 #if OXA6_AVX2_CENSUS
   if (HasWidestCensus()) {
     TakeLeafCensusAvx512(census, b);
@@ -460,7 +460,7 @@ bool HasWideCensus() {
 #endif
 }
 
-void TakeLeafCensus(LeafCensus& census, const Bitboards& b) {
+void TakeLeafCensus(LeafCensus& census, Bitboards b) {
 #if OXA6_AVX2_CENSUS
   static const bool widest = HasWidestCensus();
   if (widest) {

@@ -85,8 +85,10 @@ struct LeafCensus {
 };
 
 void TakeLeafCensus(LeafCensus& census, const Board& board);
-// The same from the two sets of the position, as the midgame search keeps it.
-void TakeLeafCensus(LeafCensus& census, const Bitboards& discs);
+// The same from the two sets of the position, as the midgame search keeps it
+// (by value, as every route takes them: in registers, not read back from
+// memory just written).
+void TakeLeafCensus(LeafCensus& census, Bitboards discs);
 
 // The census is taken by one of three routes, chosen once at start-up: the
 // eight directions of the board side by side in one register where the
@@ -98,12 +100,12 @@ void TakeLeafCensus(LeafCensus& census, const Bitboards& discs);
 #else
 #define OXA6_AVX2_CENSUS 0
 #endif
-void TakeLeafCensusPortable(LeafCensus& census, const Bitboards& discs);
+void TakeLeafCensusPortable(LeafCensus& census, Bitboards discs);
 // The wide route, if this processor has it: false (and nothing taken) if not.
-bool TakeLeafCensusWide(LeafCensus& census, const Bitboards& discs);
+bool TakeLeafCensusWide(LeafCensus& census, Bitboards discs);
 bool HasWideCensus();
 // The widest route (AVX-512), likewise.
-bool TakeLeafCensusWidest(LeafCensus& census, const Bitboards& discs);
+bool TakeLeafCensusWidest(LeafCensus& census, Bitboards discs);
 bool HasWidestCensus();
 
 // Writes the position of the two sets into the 64 playable cells of `cells`

@@ -84,13 +84,12 @@ bool EvaluateLeafNode(Search& s, const EndgameBoard leafBoard) {
   ++s.leaves;
   LeafCache::Slot& slot = s.cache.SlotFor(leafBoard.black, leafBoard.white);
   if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, S)) {
-    const LeafTerms terms =
-        ScoreLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, s.leaf, s.scratch);
+    const LeafValue leaf = ValueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, s.leaf, s.scratch);
     slot.black = leafBoard.black;
     slot.white = leafBoard.white;
     slot.side = static_cast<int8_t>(S);
-    slot.wipedOut = terms.wipedOut;
-    slot.value = static_cast<int16_t>(terms.wipedOut ? terms.wipeOutValue : CombineLeafTerms(terms, s.leaf));
+    slot.wipedOut = leaf.wipedOut;
+    slot.value = static_cast<int16_t>(leaf.value);
   }
   // The clocks count the leaves valued by their terms, found here or not.
   if (!slot.wipedOut && ++s.clockCounter > s.ClockInterval) {

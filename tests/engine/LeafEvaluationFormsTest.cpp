@@ -108,8 +108,11 @@ TEST(LeafEvaluationForms, TermsAndValueAsSquareBySquareOnManyPositions) {
         const LeafTerms want = testing::PlainLeafTerms(board, side, context);
         ExpectSameTerms(ScoreLeaf(board, side, context, scratch), want, where);
         ExpectSameTerms(ScoreLeaf(BitboardsOf(board), side, context, scratch), want, where);
-        EXPECT_EQ(EvaluateLeaf(board, side, context, scratch), testing::PlainLeafValue(board, side, context))
-            << where;
+        const int value = testing::PlainLeafValue(board, side, context);
+        EXPECT_EQ(EvaluateLeaf(board, side, context, scratch), value) << where;
+        const LeafValue fromSets = ValueOfLeaf(BitboardsOf(board), side, context, scratch);
+        EXPECT_EQ(fromSets.value, value) << where;
+        EXPECT_EQ(fromSets.wipedOut, want.wipedOut) << where;
       }
     }
   }
