@@ -110,10 +110,10 @@ OXA6_INLINE int CornerScoreOf(const LeafView& v, uint64_t& closed) {
   const uint64_t emptyCorners = kCornerSquares & ~(v.discsS | v.discsO);
   closed = emptyCorners & ~v.legalS;
   const uint64_t xSquares = XSquaresOf(closed);
-  return 250 * (PopCount(emptyCorners & v.legalS) + PopCount(ownCorners) +
-                PopCount(CSquaresOf(ownCorners) & v.discsS) - PopCount(opponentCorners) -
-                PopCount(CSquaresOf(opponentCorners) & v.discsO) -
-                PopCount(CSquaresOf(closed & v.legalO) & v.discsO)) -
+  // The corners and C-squares counted for S and against S are apart.
+  const uint64_t forS = v.discsS & (ownCorners | CSquaresOf(ownCorners));
+  const uint64_t againstS = v.discsO & (opponentCorners | CSquaresOf(opponentCorners) | CSquaresOf(closed & v.legalO));
+  return 250 * (PopCount(emptyCorners & v.legalS) + PopCount(forS) - PopCount(againstS)) -
          200 * (PopCount(xSquares & v.discsS) - PopCount(xSquares & v.discsO));
 }
 

@@ -378,9 +378,9 @@ OXA6_AVX512 inline uint64_t MovesOfAvx512(uint64_t mover, uint64_t opponent, uin
   return static_cast<uint64_t>(_mm512_reduce_or_epi64(moves)) & empty;
 }
 
-// As NeighbourPairs, with the steps of `next` already taken.
-OXA6_AVX512 inline int NeighbourPairs8(uint64_t discs, __m512i nextSteps) {
-  return static_cast<int>(_mm512_reduce_add_epi64(_mm512_popcnt_epi64(_mm512_and_si512(Broadcast(discs), nextSteps))));
+// The bits of `discs` on each lane of `steps`, counted lane by lane.
+OXA6_AVX512 inline __m512i CountPerLane(uint64_t discs, __m512i steps) {
+  return _mm512_popcnt_epi64(_mm512_and_si512(Broadcast(discs), steps));
 }
 
 OXA6_AVX512 void TakeLeafCensusAvx512(LeafCensus& census, Bitboards b) {
@@ -399,9 +399,18 @@ OXA6_AVX512 void TakeLeafCensusAvx512(LeafCensus& census, Bitboards b) {
                      static_cast<int16_t>(PopCount(whiteMoves & ~kXSquares))};
   const __m512i emptySteps = _mm512_and_si512(_mm512_rolv_epi64(Broadcast(empty), lines.turn), lines.neighbour);
   const __m512i whiteSteps = _mm512_and_si512(_mm512_rolv_epi64(Broadcast(b.white), lines.turn), lines.neighbour);
-  const int mixedPairs = NeighbourPairs8(b.black, whiteSteps);
-  census.Exposure = {static_cast<int16_t>(3 * NeighbourPairs8(b.black, emptySteps) + mixedPairs),
-                     static_cast<int16_t>(3 * NeighbourPairs8(b.white, emptySteps) + mixedPairs)};
+  // The three counts of neighbour pairs side by side in 16-bit fields of
+  // each lane (a lane counts at most 64, eight lanes at most 512), summed
+  // over the lanes at once.
+  const __m512i packed = _mm512_or_si512(
+      _mm512_or_si512(CountPerLane(b.black, emptySteps), _mm512_slli_epi64(CountPerLane(b.white, emptySteps), 16)),
+      _mm512_slli_epi64(CountPerLane(b.black, whiteSteps), 32));
+  const auto sums = static_cast<uint64_t>(_mm512_reduce_add_epi64(packed));
+  const int blackEmptyPairs = static_cast<int>(sums & 0xFFFF);
+  const int whiteEmptyPairs = static_cast<int>(sums >> 16 & 0xFFFF);
+  const int mixedPairs = static_cast<int>(sums >> 32 & 0xFFFF);
+  census.Exposure = {static_cast<int16_t>(3 * blackEmptyPairs + mixedPairs),
+                     static_cast<int16_t>(3 * whiteEmptyPairs + mixedPairs)};
 }
 #pragma GCC diagnostic pop
 #endif
