@@ -154,44 +154,6 @@ OXA6_INLINE Bitboards BitboardsOfInline(const Board& board) {
 
 Bitboards BitboardsOf(const Board& board) { return BitboardsOfInline(board); }
 
-namespace {
-
-// The eight cells of a column for each pattern of its discs: 1 where the
-// pattern has a disc.  A column's cells are then White's row less Black's.
-struct ColumnCells {
-  alignas(16) std::array<std::array<int16_t, 8>, 256> cells{};
-};
-
-constexpr ColumnCells MakeColumnCells() {
-  ColumnCells t;
-  for (int pattern = 0; pattern < 256; ++pattern) {
-    for (int row = 0; row < 8; ++row) t.cells[pattern][row] = static_cast<int16_t>(pattern >> row & 1);
-  }
-  return t;
-}
-
-constexpr ColumnCells kColumnCells = MakeColumnCells();
-
-}  // namespace
-
-void FillCells(const Bitboards& discs, Board& cells) {
-  int16_t* c = cells.data();
-  for (int column = 0; column < 8; ++column) {
-    const unsigned black = static_cast<unsigned>(discs.black >> (8 * column)) & 0xFF;
-    const unsigned white = static_cast<unsigned>(discs.white >> (8 * column)) & 0xFF;
-    int16_t* to = c + 10 * (column + 1) + 1;
-#ifdef __SSE2__
-    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(kColumnCells.cells[black].data()));
-    const __m128i w = _mm_load_si128(reinterpret_cast<const __m128i*>(kColumnCells.cells[white].data()));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_sub_epi16(w, b));
-#else
-    for (int row = 0; row < 8; ++row) {
-      to[row] = static_cast<int16_t>(kColumnCells.cells[white][row] - kColumnCells.cells[black][row]);
-    }
-#endif
-  }
-}
-
 void TakeLeafCensus(LeafCensus& census, const Board& board) {
   TakeLeafCensus(census, BitboardsOfInline(board));
 }

@@ -108,8 +108,4 @@ bool HasWideCensus();
 bool TakeLeafCensusWidest(LeafCensus& census, Bitboards discs);
 bool HasWidestCensus();
 
-// Writes the position of the two sets into the 64 playable cells of `cells`
-// (the border is left alone): for the rules that read squares one by one.
-void FillCells(const Bitboards& discs, Board& cells);
-
 }  // namespace oxa6
