@@ -67,6 +67,10 @@ AnchorSet MakeAnchors(const EdgeAnchorTable& EdgeAnchors) {
     a.bitC1 = kSquareBit[static_cast<std::size_t>(a.P + a.d)];
     a.bitC2 = kSquareBit[static_cast<std::size_t>(a.P + 2 * a.d)];
     a.bitC1In = kSquareBit[static_cast<std::size_t>(a.P + a.d + a.in)];
+    for (int k = 1; k <= 6; ++k) {
+      const int q = a.P + k * a.d;
+      a.bitC[static_cast<std::size_t>(k - 1)] = q >= 0 && q < 100 ? kSquareBit[static_cast<std::size_t>(q)] : 0;
+    }
   }
   anchors.sets = SetsOf(anchors);
   return anchors;
@@ -302,6 +306,19 @@ void OpponentAnchor(const AnchorView<Cells>& a, int& EdgeScore, int& CornerScore
   OpponentAnchorEmptyCorner(a, EdgeScore, CornerScore);
 }
 
+// c[1..6]: the edge squares P + d .. P + 6d, from a Board's cells, or from
+// the sets by the anchor's own bits.
+inline void ReadEdge(const Anchor& anchor, const int16_t* const& cells, std::array<int, 7>& c) {
+  for (int k = 1; k <= 6; ++k) c[static_cast<std::size_t>(k)] = cells[anchor.P + k * anchor.d];
+}
+
+OXA6_INLINE void ReadEdge(const Anchor& anchor, const SetCells& cells, std::array<int, 7>& c) {
+  for (std::size_t k = 1; k <= 6; ++k) {
+    const uint64_t bit = anchor.bitC[k - 1];
+    c[k] = static_cast<int>((cells.white & bit) != 0) - static_cast<int>((cells.black & bit) != 0);
+  }
+}
+
 // One anchor that scores something: an empty anchor with a disc beside it,
 // or a C-square disc whose corner its owner does not hold.
 template <typename Cells>
@@ -310,7 +327,7 @@ OXA6_INLINE void ScoreActiveAnchor(const Anchor& anchor, const Cells& cells, con
   AnchorView<Cells> a{cells,     &census,   ColourIndex(S), ColourIndex(-S), S,      -S,      anchor.P,
                       anchor.d,  anchor.in, anchor.K,       anchor.FK,       anchor.NX, anchor.FX, anchor.Y,
                       {}};
-  for (int k = 1; k <= 6; ++k) a.c[static_cast<std::size_t>(k)] = a.B[a.P + k * a.d];
+  ReadEdge(anchor, cells, a.c);
 
   const int p = a.B[a.P];
   if (p == 0) {

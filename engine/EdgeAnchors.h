@@ -29,6 +29,7 @@ struct Anchor {
   // P, the corner, the two edge squares beyond P and the inward neighbour
   // of the first of them.
   uint64_t bitP = 0, bitK = 0, bitC1 = 0, bitC2 = 0, bitC1In = 0;
+  std::array<uint64_t, 6> bitC{};  // the edge squares P + d .. P + 6d
 };
 
 // The anchors of a position taken together as sets of squares, by the step
