@@ -315,7 +315,7 @@ inline void ReadEdge(const Anchor& anchor, const int16_t* const& cells, std::arr
 OXA6_INLINE void ReadEdge(const Anchor& anchor, const SetCells& cells, std::array<int, 7>& c) {
   for (std::size_t k = 1; k <= 6; ++k) {
     const uint64_t bit = anchor.bitC[k - 1];
-    c[k] = static_cast<int>((cells.white & bit) != 0) - static_cast<int>((cells.black & bit) != 0);
+    c[k] = static_cast<int>((cells.discs->white & bit) != 0) - static_cast<int>((cells.discs->black & bit) != 0);
   }
 }
 
@@ -442,7 +442,7 @@ void EvaluateAnchors(const LeafCensus& census, int S, const AnchorSet& anchors, 
   const uint64_t own = S == kBlack ? discs.black : discs.white;
   const uint64_t opponent = S == kBlack ? discs.white : discs.black;
   const uint64_t loose = census.flippable[0] | census.flippable[1];
-  const SetCells cells{discs.black, discs.white};
+  const SetCells cells{&census.discs};
   const AnchorSquareSets& sets = anchors.sets;
   if (!sets.filled) {
     EdgeScore += EmptyAnchorsEdgeScore(anchors, own, opponent, loose);

@@ -190,7 +190,7 @@ static LeafTerms ScoreCensusedLeaf(int S, const LeafContext& context, LeafScratc
   const LeafCensus& census = scratch.census;
   const int si = ColourIndex(S);
   const int oi = ColourIndex(-S);
-  const LeafView v{SetCells{census.discs.black, census.discs.white},
+  const LeafView v{SetCells{&census.discs},
                    S == kBlack ? census.discs.black : census.discs.white,
                    S == kBlack ? census.discs.white : census.discs.black,
                    census.legal[static_cast<std::size_t>(si)],

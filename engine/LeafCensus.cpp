@@ -160,10 +160,18 @@ void TakeLeafCensus(LeafCensus& census, const Board& board) {
 
 namespace {
 
+// The position into the census word by word: copied whole, the two words
+// that came in registers went to the stack one by one and were read back as
+// one wide load, which the processor cannot forward from them.
+OXA6_INLINE void StoreDiscs(LeafCensus& census, uint64_t black, uint64_t white) {
+  census.discs.black = black;
+  census.discs.white = white;
+}
+
 // The figures of the census from both sides' moves and flippable discs.
 OXA6_INLINE void CountCensus(LeafCensus& census, Bitboards b, uint64_t empty, uint64_t blackMoves,
                              uint64_t whiteMoves, uint64_t blackFlippable, uint64_t whiteFlippable) {
-  census.discs = b;
+  StoreDiscs(census, b.black, b.white);
   census.legal = {blackMoves, whiteMoves};
   census.flippable = {blackFlippable, whiteFlippable};
   census.DiscCount = {static_cast<int16_t>(PopCount(b.black)),
@@ -345,28 +353,29 @@ OXA6_AVX512 inline __m512i CountPerLane(uint64_t discs, __m512i steps) {
   return _mm512_popcnt_epi64(_mm512_and_si512(Broadcast(discs), steps));
 }
 
-OXA6_AVX512 void TakeLeafCensusAvx512(LeafCensus& census, Bitboards b) {
+// The two words come apart, as two values: see StoreDiscs.
+OXA6_AVX512 void TakeLeafCensusAvx512(LeafCensus& census, uint64_t black, uint64_t white) {
   const Avx512Lines lines = MakeAvx512Lines();
-  const uint64_t empty = ~(b.black | b.white);
+  const uint64_t empty = ~(black | white);
   uint64_t blackFlippable = 0, whiteFlippable = 0;
-  const uint64_t whiteMoves = MovesOfAvx512(b.white, b.black, empty, blackFlippable, lines);
-  const uint64_t blackMoves = MovesOfAvx512(b.black, b.white, empty, whiteFlippable, lines);
-  census.discs = b;
+  const uint64_t whiteMoves = MovesOfAvx512(white, black, empty, blackFlippable, lines);
+  const uint64_t blackMoves = MovesOfAvx512(black, white, empty, whiteFlippable, lines);
+  StoreDiscs(census, black, white);
   census.legal = {blackMoves, whiteMoves};
   census.flippable = {blackFlippable, whiteFlippable};
-  census.DiscCount = {static_cast<int16_t>(PopCount(b.black)), static_cast<int16_t>(PopCount(b.white))};
-  census.SafeCount = {static_cast<int16_t>(PopCount(b.black & ~blackFlippable)),
-                      static_cast<int16_t>(PopCount(b.white & ~whiteFlippable))};
+  census.DiscCount = {static_cast<int16_t>(PopCount(black)), static_cast<int16_t>(PopCount(white))};
+  census.SafeCount = {static_cast<int16_t>(PopCount(black & ~blackFlippable)),
+                      static_cast<int16_t>(PopCount(white & ~whiteFlippable))};
   census.Mobility = {static_cast<int16_t>(PopCount(blackMoves & ~kXSquares)),
                      static_cast<int16_t>(PopCount(whiteMoves & ~kXSquares))};
   const __m512i emptySteps = _mm512_and_si512(_mm512_rolv_epi64(Broadcast(empty), lines.turn), lines.neighbour);
-  const __m512i whiteSteps = _mm512_and_si512(_mm512_rolv_epi64(Broadcast(b.white), lines.turn), lines.neighbour);
+  const __m512i whiteSteps = _mm512_and_si512(_mm512_rolv_epi64(Broadcast(white), lines.turn), lines.neighbour);
   // The three counts of neighbour pairs side by side in 16-bit fields of
   // each lane (a lane counts at most 64, eight lanes at most 512), summed
   // over the lanes at once.
   const __m512i packed = _mm512_or_si512(
-      _mm512_or_si512(CountPerLane(b.black, emptySteps), _mm512_slli_epi64(CountPerLane(b.white, emptySteps), 16)),
-      _mm512_slli_epi64(CountPerLane(b.black, whiteSteps), 32));
+      _mm512_or_si512(CountPerLane(black, emptySteps), _mm512_slli_epi64(CountPerLane(white, emptySteps), 16)),
+      _mm512_slli_epi64(CountPerLane(black, whiteSteps), 32));
   const auto sums = static_cast<uint64_t>(_mm512_reduce_add_epi64(packed));
   const int blackEmptyPairs = static_cast<int>(sums & 0xFFFF);
   const int whiteEmptyPairs = static_cast<int>(sums >> 16 & 0xFFFF);
@@ -403,7 +412,7 @@ bool TakeLeafCensusWide(LeafCensus& census, Bitboards b) {
 bool TakeLeafCensusWidest(LeafCensus& census, Bitboards b) {
 #if OXA6_AVX2_CENSUS
   if (HasWidestCensus()) {
-    TakeLeafCensusAvx512(census, b);
+    TakeLeafCensusAvx512(census, b.black, b.white);
     return true;
   }
 #endif
@@ -435,7 +444,7 @@ void TakeLeafCensus(LeafCensus& census, Bitboards b) {
 #if OXA6_AVX2_CENSUS
   static const bool widest = HasWidestCensus();
   if (widest) {
-    TakeLeafCensusAvx512(census, b);
+    TakeLeafCensusAvx512(census, b.black, b.white);
     return;
   }
   static const bool wide = HasWideCensus();

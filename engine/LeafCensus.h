@@ -57,12 +57,15 @@ Bitboards BitboardsOf(const Board& board);
 
 // The squares of a position read from its two sets, as a Board would give
 // them (0 on the border too), for the rules that read squares one by one:
-// a leaf needs no square-by-square copy of its position.
+// a leaf needs no square-by-square copy of its position.  It points at the
+// sets (kept in the census) rather than copying them: a copy of two words
+// just stored one by one would be read back as one wide load the processor
+// cannot forward.
 struct SetCells {
-  uint64_t black, white;
+  const Bitboards* discs;
   int operator[](int q) const {
     const uint64_t bit = kSquareBit[static_cast<std::size_t>(q)];
-    return static_cast<int>((white & bit) != 0) - static_cast<int>((black & bit) != 0);
+    return static_cast<int>((discs->white & bit) != 0) - static_cast<int>((discs->black & bit) != 0);
   }
 };
 
