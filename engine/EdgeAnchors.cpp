@@ -2,6 +2,44 @@
 
 namespace oxa6 {
 
+namespace {
+
+// 0..3 for the steps +10, -10, +1, -1 (any other: -1).
+int StepClass(int step) {
+  switch (step) {
+    case 10: return 0;
+    case -10: return 1;
+    case 1: return 2;
+    case -1: return 3;
+    default: return -1;
+  }
+}
+
+bool IsCSquare(int square) {
+  switch (square) {
+    case 21: case 71: case 12: case 82: case 17: case 87: case 28: case 78: return true;
+    default: return false;
+  }
+}
+
+AnchorSquareSets SetsOf(const AnchorSet& anchors) {
+  AnchorSquareSets sets;
+  for (std::size_t e = 0; e < anchors.size(); ++e) {
+    const Anchor& a = anchors[e];
+    const int step = StepClass(a.d), inward = StepClass(a.in);
+    if (!IsCSquare(a.P) || step < 0 || inward < 0 || (sets.anchors & a.bitP) != 0) return AnchorSquareSets{};
+    sets.anchors |= a.bitP;
+    sets.anchorsByStep[static_cast<std::size_t>(step)] |= a.bitP;
+    sets.besideByStep[static_cast<std::size_t>(step)] |= a.bitC1;
+    sets.besideByInward[static_cast<std::size_t>(inward)] |= a.bitC1;
+    sets.anchorOfBit[static_cast<std::size_t>(__builtin_ctzll(a.bitP))] = static_cast<int8_t>(e);
+  }
+  sets.filled = true;
+  return sets;
+}
+
+}  // namespace
+
 AnchorSet MakeAnchors(const EdgeAnchorTable& EdgeAnchors) {
   AnchorSet anchors{};
   for (int e = 1; e <= 8; ++e) {
@@ -24,15 +62,27 @@ AnchorSet MakeAnchors(const EdgeAnchorTable& EdgeAnchors) {
     a.NX = static_cast<int16_t>(a.P + a.in);
     a.FX = static_cast<int16_t>(a.P + 5 * a.d + a.in);
     a.Y = static_cast<int16_t>(a.P + 4 * a.d + a.in);
+    a.bitP = kSquareBit[static_cast<std::size_t>(a.P)];
+    a.bitK = kSquareBit[static_cast<std::size_t>(a.K)];
+    a.bitC1 = kSquareBit[static_cast<std::size_t>(a.P + a.d)];
+    a.bitC2 = kSquareBit[static_cast<std::size_t>(a.P + 2 * a.d)];
+    a.bitC1In = kSquareBit[static_cast<std::size_t>(a.P + a.d + a.in)];
+    for (int k = 1; k <= 6; ++k) {
+      const int q = a.P + k * a.d;
+      a.bitC[static_cast<std::size_t>(k - 1)] = q >= 0 && q < 100 ? kSquareBit[static_cast<std::size_t>(q)] : 0;
+    }
   }
+  anchors.sets = SetsOf(anchors);
   return anchors;
 }
 
 namespace {
 
-// What one anchor looks at, from the side to move's point of view.
+// What one anchor looks at, from the side to move's point of view.  `Cells`
+// reads a square: a Board's cells or a position's sets.
+template <typename Cells>
 struct AnchorView {
-  const int16_t* B;
+  Cells B;
   const LeafCensus* census;
   int si, oi;  // ColourIndex of S and O
   int S, O;
@@ -59,7 +109,8 @@ struct AnchorView {
 
 // The anchor square is empty: a disc next to it on the edge is either firm
 // (an opposite disc inward of it and no capture now) or loose.
-void EmptyAnchor(const AnchorView& a, int& EdgeScore) {
+template <typename Cells>
+void EmptyAnchor(const AnchorView<Cells>& a, int& EdgeScore) {
   const int v = a.c[1];
   if (v == 0) return;
   const int next = a.P + a.d;
@@ -72,7 +123,8 @@ void EmptyAnchor(const AnchorView& a, int& EdgeScore) {
 
 // S holds the C-square in front of an empty corner it cannot take, and the
 // C-square disc can be flipped: does the edge let O into the corner?
-void OwnFlippableAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
+template <typename Cells>
+void OwnFlippableAnchor(const AnchorView<Cells>& a, int& EdgeScore, int& CornerScore) {
   const auto& c = a.c;
   const int S = a.S, O = a.O;
   bool f1 = true, f2 = false, f3 = false, f4 = false, f5 = false;
@@ -97,10 +149,11 @@ void OwnFlippableAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
 
 // S holds the C-square in front of an empty corner it cannot take, and the
 // C-square disc is safe now: weak edge structures and wedges.
-void OwnSafeAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
+template <typename Cells>
+void OwnSafeAnchor(const AnchorView<Cells>& a, int& EdgeScore, int& CornerScore) {
   const auto& c = a.c;
   const int S = a.S, O = a.O;
-  const int16_t* B = a.B;
+  const Cells& B = a.B;
   bool g1 = (c[1] == 0 && c[2] == S) || (c[2] == 0 && c[1] == S && c[3] == S && c[4] != O) ||
             (c[3] == 0 && c[2] == S && c[4] == S && c[5] != O) ||
             (c[4] == 0 && c[3] == S && c[5] == S && c[6] != O);
@@ -141,7 +194,8 @@ void OwnSafeAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
   }
 }
 
-void OwnAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
+template <typename Cells>
+void OwnAnchor(const AnchorView<Cells>& a, int& EdgeScore, int& CornerScore) {
   const int corner = a.B[a.K];
   if (corner == a.O) {
     if (!a.FCS(a.P)) EdgeScore += 45;
@@ -161,10 +215,11 @@ void OwnAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
 
 // O holds the C-square in front of an empty corner: the chances of S getting
 // the corner (h1..h4) and O's edge structure.
-void OpponentAnchorEmptyCorner(const AnchorView& a, int& EdgeScore, int& CornerScore) {
+template <typename Cells>
+void OpponentAnchorEmptyCorner(const AnchorView<Cells>& a, int& EdgeScore, int& CornerScore) {
   const auto& c = a.c;
   const int S = a.S, O = a.O;
-  const int16_t* B = a.B;
+  const Cells& B = a.B;
   bool h1 = false, h2 = false, h3 = false, h4 = false;
 
   if (a.FCO(a.P)) {
@@ -236,7 +291,8 @@ void OpponentAnchorEmptyCorner(const AnchorView& a, int& EdgeScore, int& CornerS
   }
 }
 
-void OpponentAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
+template <typename Cells>
+void OpponentAnchor(const AnchorView<Cells>& a, int& EdgeScore, int& CornerScore) {
   const int corner = a.B[a.K];
   if (corner == a.S) {
     if (a.FCO(a.P)) {
@@ -250,32 +306,30 @@ void OpponentAnchor(const AnchorView& a, int& EdgeScore, int& CornerScore) {
   OpponentAnchorEmptyCorner(a, EdgeScore, CornerScore);
 }
 
-inline void EvaluateOneAnchor(const Anchor& anchor, const Board& B, const LeafCensus& census, int S,
-                              int& EdgeScore, int& CornerScore) {
-  const int p = B[static_cast<std::size_t>(anchor.P)];
-  // An empty anchor with nothing beside it scores nothing: most of them, for
-  // most of the game.
-  if (p == 0 && B[static_cast<std::size_t>(anchor.P + anchor.d)] == 0) return;
-  // Nor does a C-square held by the owner of its corner.
-  if (p != 0 && B[static_cast<std::size_t>(anchor.K)] == p) return;
-  AnchorView a;
-  a.B = B.data();
-  a.census = &census;
-  a.si = ColourIndex(S);
-  a.oi = ColourIndex(-S);
-  a.S = S;
-  a.O = -S;
-  a.P = anchor.P;
-  a.d = anchor.d;
-  a.in = anchor.in;
-  a.K = anchor.K;
-  a.FK = anchor.FK;
-  a.NX = anchor.NX;
-  a.FX = anchor.FX;
-  a.Y = anchor.Y;
-  a.c[0] = 0;
-  for (int k = 1; k <= 6; ++k) a.c[static_cast<std::size_t>(k)] = a.B[a.P + k * a.d];
+// c[1..6]: the edge squares P + d .. P + 6d, from a Board's cells, or from
+// the sets by the anchor's own bits.
+inline void ReadEdge(const Anchor& anchor, const int16_t* const& cells, std::array<int, 7>& c) {
+  for (int k = 1; k <= 6; ++k) c[static_cast<std::size_t>(k)] = cells[anchor.P + k * anchor.d];
+}
 
+OXA6_INLINE void ReadEdge(const Anchor& anchor, const SetCells& cells, std::array<int, 7>& c) {
+  for (std::size_t k = 1; k <= 6; ++k) {
+    const uint64_t bit = anchor.bitC[k - 1];
+    c[k] = static_cast<int>((cells.discs->white & bit) != 0) - static_cast<int>((cells.discs->black & bit) != 0);
+  }
+}
+
+// One anchor that scores something: an empty anchor with a disc beside it,
+// or a C-square disc whose corner its owner does not hold.
+template <typename Cells>
+OXA6_INLINE void ScoreActiveAnchor(const Anchor& anchor, const Cells& cells, const LeafCensus& census, int S,
+                                   int& EdgeScore, int& CornerScore) {
+  AnchorView<Cells> a{cells,     &census,   ColourIndex(S), ColourIndex(-S), S,      -S,      anchor.P,
+                      anchor.d,  anchor.in, anchor.K,       anchor.FK,       anchor.NX, anchor.FX, anchor.Y,
+                      {}};
+  ReadEdge(anchor, cells, a.c);
+
+  const int p = a.B[a.P];
   if (p == 0) {
     EmptyAnchor(a, EdgeScore);
   } else if (p == S) {
@@ -285,16 +339,128 @@ inline void EvaluateOneAnchor(const Anchor& anchor, const Board& B, const LeafCe
   }
 }
 
+// EmptyAnchor for all eight anchors at once, without a branch: `own` and
+// `opponent` are the sets of S and O, `loose` the discs either side could
+// flip now.
+OXA6_INLINE int EmptyAnchorsEdgeScore(const AnchorSet& anchors, uint64_t own, uint64_t opponent,
+                                      uint64_t loose) {
+  const uint64_t empty = ~(own | opponent);
+  int score = 0;
+  for (const Anchor& a : anchors) {
+    const int active = (empty & a.bitP) != 0;
+    const int ownBeside = (own & a.bitC1) != 0;
+    const int opponentBeside = (opponent & a.bitC1) != 0;
+    const int besideLoose = (loose & a.bitC1) != 0;
+    const int nextLoose = (loose & a.bitC2) != 0;
+    // Firm: an opposite disc inward of it and no capture now.
+    const int backed = (ownBeside & ((opponent & a.bitC1In) != 0)) | (opponentBeside & ((own & a.bitC1In) != 0));
+    const int firm = backed & (besideLoose ^ 1);
+    const int unsafe = besideLoose & (nextLoose ^ 1);
+    score += active * (ownBeside - opponentBeside) * 45 * (firm - unsafe);
+  }
+  return score;
+}
+
+// One step in the board direction D for every square of a set, as the
+// census steps (nothing wraps from one column into the next).
+template <int D>
+OXA6_INLINE uint64_t Step(uint64_t x) {
+  constexpr uint64_t kRow1 = 0x0101010101010101ULL;
+  constexpr uint64_t kRow8 = 0x8080808080808080ULL;
+  if constexpr (D == 1) return (x << 1) & ~kRow1;
+  if constexpr (D == -1) return (x >> 1) & ~kRow8;
+  if constexpr (D == 10) return x << 8;
+  if constexpr (D == -10) return x >> 8;
+}
+
+// Which squares of `beside` (by class) see a square of `x` one step further
+// by that class's step.
+OXA6_INLINE uint64_t Seen(uint64_t x, const std::array<uint64_t, 4>& beside) {
+  return (Step<-10>(x) & beside[0]) | (Step<10>(x) & beside[1]) | (Step<-1>(x) & beside[2]) | (Step<1>(x) & beside[3]);
+}
+
+// EmptyAnchor for all eight anchors at once, from whole sets.
+OXA6_INLINE int EmptyAnchorsBySets(const AnchorSquareSets& sets, uint64_t own, uint64_t opponent,
+                                   uint64_t loose) {
+  const uint64_t empty = ~(own | opponent);
+  // The discs beside the empty anchors.
+  const std::array<uint64_t, 4> emptyAnchors = {empty & sets.anchorsByStep[0], empty & sets.anchorsByStep[1],
+                                                empty & sets.anchorsByStep[2], empty & sets.anchorsByStep[3]};
+  const uint64_t beside = ((Step<10>(emptyAnchors[0]) | Step<-10>(emptyAnchors[1]) | Step<1>(emptyAnchors[2]) |
+                            Step<-1>(emptyAnchors[3])) & ~empty);
+  const uint64_t nextLoose = Seen(loose, sets.besideByStep);
+  const uint64_t backed = (own & Seen(opponent, sets.besideByInward)) | (opponent & Seen(own, sets.besideByInward));
+  const uint64_t firm = beside & backed & ~loose;
+  const uint64_t unsafe = beside & loose & ~nextLoose;
+  return 45 * (PopCount(firm & own) - PopCount(firm & opponent) - PopCount(unsafe & own) +
+               PopCount(unsafe & opponent));
+}
+
+OXA6_INLINE uint64_t BesideCorners(uint64_t corners) {
+  return Step<10>(corners) | Step<-10>(corners) | Step<1>(corners) | Step<-1>(corners);
+}
+
+constexpr uint64_t kCornerSquares = 0x8100000000000081ULL;
+
+// A C-square disc before the other side's corner, for all anchors at once
+// (OwnAnchor and OpponentAnchor with the corner taken): S's is worth 45 to
+// S while it cannot be flipped; O's is worth 500 corner points to S while it
+// can, and costs S 45 edge points while it cannot.  `ownLoose` and
+// `opponentLoose` are the discs of S and of O the other side could flip.
+OXA6_INLINE void CornerTakenAnchors(const AnchorSquareSets& sets, uint64_t own, uint64_t opponent,
+                                    uint64_t ownLoose, uint64_t opponentLoose, int& EdgeScore,
+                                    int& CornerScore) {
+  const uint64_t ownBeforeCorner = sets.anchors & own & BesideCorners(opponent & kCornerSquares);
+  const uint64_t opponentBeforeCorner = sets.anchors & opponent & BesideCorners(own & kCornerSquares);
+  EdgeScore += 45 * (PopCount(ownBeforeCorner & ~ownLoose) - PopCount(opponentBeforeCorner & ~opponentLoose));
+  CornerScore += 500 * PopCount(opponentBeforeCorner & opponentLoose);
+}
+
+// The C-squares held by either side before an empty corner: the anchors
+// whose rules read the edge square by square.
+OXA6_INLINE uint64_t AnchorsBeforeEmptyCorners(const AnchorSquareSets& sets, uint64_t own, uint64_t opponent) {
+  return sets.anchors & (own | opponent) & BesideCorners(kCornerSquares & ~(own | opponent));
+}
+
 }  // namespace
 
 void EvaluateAnchor(const Anchor& anchor, const Board& B, const LeafCensus& census, int S,
                     int& EdgeScore, int& CornerScore) {
-  EvaluateOneAnchor(anchor, B, census, S, EdgeScore, CornerScore);
+  const int p = B[static_cast<std::size_t>(anchor.P)];
+  // An empty anchor with nothing beside it scores nothing: most of them, for
+  // most of the game.
+  if (p == 0 && B[static_cast<std::size_t>(anchor.P + anchor.d)] == 0) return;
+  // Nor does a C-square held by the owner of its corner.
+  if (p != 0 && B[static_cast<std::size_t>(anchor.K)] == p) return;
+  ScoreActiveAnchor(anchor, B.data(), census, S, EdgeScore, CornerScore);
 }
 
-void EvaluateAnchors(const Board& B, const LeafCensus& census, int S, const AnchorSet& anchors,
-                     int& EdgeScore, int& CornerScore) {
-  for (const Anchor& anchor : anchors) EvaluateOneAnchor(anchor, B, census, S, EdgeScore, CornerScore);
+OXA6_POPCOUNT_CLONES
+void EvaluateAnchors(const LeafCensus& census, int S, const AnchorSet& anchors, int& EdgeScore,
+                     int& CornerScore) {
+  const Bitboards& discs = census.discs;
+  const uint64_t own = S == kBlack ? discs.black : discs.white;
+  const uint64_t opponent = S == kBlack ? discs.white : discs.black;
+  const uint64_t loose = census.flippable[0] | census.flippable[1];
+  const SetCells cells{&census.discs};
+  const AnchorSquareSets& sets = anchors.sets;
+  if (!sets.filled) {
+    EdgeScore += EmptyAnchorsEdgeScore(anchors, own, opponent, loose);
+    for (const Anchor& a : anchors) {
+      // A held C-square scores unless the same side holds its corner.
+      const bool ownHeld = (own & a.bitP) != 0 && (own & a.bitK) == 0;
+      const bool opponentHeld = (opponent & a.bitP) != 0 && (opponent & a.bitK) == 0;
+      if (ownHeld || opponentHeld) ScoreActiveAnchor(a, cells, census, S, EdgeScore, CornerScore);
+    }
+    return;
+  }
+  EdgeScore += EmptyAnchorsBySets(sets, own, opponent, loose);
+  const std::size_t si = static_cast<std::size_t>(ColourIndex(S)), oi = static_cast<std::size_t>(ColourIndex(-S));
+  CornerTakenAnchors(sets, own, opponent, census.flippable[si], census.flippable[oi], EdgeScore, CornerScore);
+  for (uint64_t held = AnchorsBeforeEmptyCorners(sets, own, opponent); held != 0; held &= held - 1) {
+    const Anchor& a = anchors[static_cast<std::size_t>(sets.anchorOfBit[static_cast<std::size_t>(__builtin_ctzll(held))])];
+    ScoreActiveAnchor(a, cells, census, S, EdgeScore, CornerScore);
+  }
 }
 
 void BuildEdgeAnchors(const SquareOrderTable& order, EdgeAnchorTable& anchors) {

@@ -25,9 +25,30 @@ struct Anchor {
   // Worked out once per search: the corner K = P - d, the far corner
   // FK = P + 6d, NX = in(P), FX = in(P + 5d), Y = in(P + 4d).
   int16_t K = 0, FK = 0, NX = 0, FX = 0, Y = 0;
+  // The same squares as board bits, for the leaves' anchors taken together:
+  // P, the corner, the two edge squares beyond P and the inward neighbour
+  // of the first of them.
+  uint64_t bitP = 0, bitK = 0, bitC1 = 0, bitC2 = 0, bitC1In = 0;
+  std::array<uint64_t, 6> bitC{};  // the edge squares P + d .. P + 6d
 };
 
-using AnchorSet = std::array<Anchor, 8>;
+// The anchors of a position taken together as sets of squares, by the step
+// along the edge (+10, -10, +1, -1) and by the inward step of the square
+// beside each anchor.  Filled only when the anchors are the eight C-squares
+// each once, as every data file has them; otherwise the anchors are scored
+// one by one.
+struct AnchorSquareSets {
+  bool filled = false;
+  std::array<uint64_t, 4> anchorsByStep{};  // P
+  std::array<uint64_t, 4> besideByStep{};   // P + d
+  std::array<uint64_t, 4> besideByInward{};
+  uint64_t anchors = 0;
+  std::array<int8_t, 64> anchorOfBit{};  // the anchor index of each P bit
+};
+
+struct AnchorSet : std::array<Anchor, 8> {
+  AnchorSquareSets sets;
+};
 
 // The edge anchors from square order positions 33..40: each square's row and
 // column, and its step along its edge away from the corner.
@@ -38,12 +59,16 @@ void BuildEdgeAnchors(const SquareOrderTable& order, EdgeAnchorTable& anchors);
 AnchorSet MakeAnchors(const EdgeAnchorTable& EdgeAnchors);
 
 // The points of one anchor for the side to move S, added to the two scores.
-// `B` is the position and `census` its census.
+// `B` is the position and `census` its census.  Rule by rule, square by
+// square: the measure the leaves' form below is held to.
 void EvaluateAnchor(const Anchor& anchor, const Board& B, const LeafCensus& census, int S,
                     int& EdgeScore, int& CornerScore);
 
-// All eight anchors in table order.
-void EvaluateAnchors(const Board& B, const LeafCensus& census, int S, const AnchorSet& anchors,
-                     int& EdgeScore, int& CornerScore);
+// All eight anchors of the position whose census is `census`, the same
+// points as EvaluateAnchor gives one by one.  The empty anchors, most of the
+// active ones at a leaf, are scored for all eight at once from the census's
+// sets; the others read the squares from those sets.
+void EvaluateAnchors(const LeafCensus& census, int S, const AnchorSet& anchors, int& EdgeScore,
+                     int& CornerScore);
 
 }  // namespace oxa6

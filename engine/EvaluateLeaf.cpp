@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "engine/LeafCensus.h"
+#include "engine/TruncatingDivision.h"
 
 namespace oxa6 {
 namespace {
@@ -71,7 +72,7 @@ constexpr std::array<CornerMasks, 4> kCornerMasks = [] {
 constexpr uint64_t kEdges = 0xFF818181818181FFULL;
 
 struct LeafView {
-  const int16_t* B;
+  SetCells B;
   uint64_t discsS;  // S's discs
   uint64_t discsO;
   uint64_t legalS;  // where S can move
@@ -82,36 +83,38 @@ struct LeafView {
   bool LMO(int q) const { return (legalO & kSquareBit[static_cast<std::size_t>(q)]) != 0; }
 };
 
-// Corner ownership and access, and the X-squares next to empty corners.
-// cornerX receives, for each corner, the X-square disc that counts against
-// its owner: only while the corner is empty and the side to move cannot
-// take it.
-OXA6_INLINE int CornerScoreOf(const LeafView& v, std::array<int, 4>& cornerX) {
-  int score = 0;
-  int xSum = 0;
-  for (std::size_t i = 0; i < kCorners.size(); ++i) {
-    const CornerArea& a = kCorners[i];
-    const int corner = v.B[a.K];
-    cornerX[i] = 0;
-    if (corner == 0) {
-      if (v.LMS(a.K)) {
-        score += 250;
-      } else {
-        cornerX[i] = v.B[a.X];
-        if (v.LMO(a.K)) {
-          if (v.B[a.C1] == -v.S) score -= 250;
-          if (v.B[a.C2] == -v.S) score -= 250;
-        }
-      }
-    } else {
-      const int gain = 250 * corner * v.S;
-      score += gain;
-      if (v.B[a.C1] == corner) score += gain;
-      if (v.B[a.C2] == corner) score += gain;
-    }
-    xSum += cornerX[i];
-  }
-  return score - 200 * v.S * xSum;
+// The four corners, and the squares one step from a set of corners: along
+// the edges (the C-squares) and along the diagonal (the X-squares).
+constexpr uint64_t kCornerSquares = 0x8100000000000081ULL;
+constexpr uint64_t kRow1 = 0x0101010101010101ULL;
+constexpr uint64_t kRow8 = 0x8080808080808080ULL;
+
+constexpr uint64_t CSquaresOf(uint64_t corners) {
+  return ((corners << 1) & ~kRow1) | ((corners >> 1) & ~kRow8) | (corners << 8) | (corners >> 8);
+}
+
+constexpr uint64_t XSquaresOf(uint64_t corners) {
+  return ((corners << 9) & ~kRow1) | ((corners >> 9) & ~kRow8) | ((corners << 7) & ~kRow8) |
+         ((corners >> 7) & ~kRow1);
+}
+
+// Corner ownership and access, and the X-squares next to empty corners:
+// a held corner and each C-square of its owner beside it are worth 250 to
+// him; an empty corner S can take is worth 250 to S; one S cannot take costs
+// each side 200 for its X-square disc, and O's C-square discs cost S 250
+// each if O can take it.  Returns the score; `closed` receives the empty
+// corners S cannot take.
+OXA6_INLINE int CornerScoreOf(const LeafView& v, uint64_t& closed) {
+  const uint64_t ownCorners = v.discsS & kCornerSquares;
+  const uint64_t opponentCorners = v.discsO & kCornerSquares;
+  const uint64_t emptyCorners = kCornerSquares & ~(v.discsS | v.discsO);
+  closed = emptyCorners & ~v.legalS;
+  const uint64_t xSquares = XSquaresOf(closed);
+  // The corners and C-squares counted for S and against S are apart.
+  const uint64_t forS = v.discsS & (ownCorners | CSquaresOf(ownCorners));
+  const uint64_t againstS = v.discsO & (opponentCorners | CSquaresOf(opponentCorners) | CSquaresOf(closed & v.legalO));
+  return 250 * (PopCount(emptyCorners & v.legalS) + PopCount(forS) - PopCount(againstS)) -
+         200 * (PopCount(xSquares & v.discsS) - PopCount(xSquares & v.discsO));
 }
 
 // 200 for each S disc, -200 for each O disc on the full-triangle squares.
@@ -120,7 +123,9 @@ OXA6_INLINE int FullTriangle(const LeafView& v, const CornerMasks& m) {
 }
 
 // Fights over the last few empty squares of a corner triangle.
-OXA6_INLINE int RegionScoreOf(const LeafView& v, int StageEmpties, const std::array<int, 4>& cornerX) {
+// `closed`: the empty corners S cannot take, whose X-square discs count
+// against their owners in the fights over three holes.
+OXA6_INLINE int RegionScoreOf(const LeafView& v, int StageEmpties, uint64_t closed) {
   if (StageEmpties > 45) return 0;
   const uint64_t occupied = v.discsS | v.discsO;
   int score = 0;
@@ -157,7 +162,7 @@ OXA6_INLINE int RegionScoreOf(const LeafView& v, int StageEmpties, const std::ar
         }
         break;
       default: {
-        const int x = cornerX[i];
+        const int x = (closed & m.corner) != 0 ? v.B[a.X] : 0;
         const int attack = v.B[a.attack[0]] + v.B[a.attack[1]] + v.B[a.attack[2]] + v.B[a.attack[3]];
         if (attack * x == -4) score += 70 * v.S * x * StageEmpties;
         if (ms == 0 || mo < ms) score += 90 * (ms - mo);
@@ -178,26 +183,26 @@ OXA6_INLINE int EdgePresence(const LeafView& v) {
 
 }  // namespace
 
-// The terms of `leaf`, whose census is in scratch.census.
+// The terms of the position whose census is in scratch.census.
 OXA6_POPCOUNT_CLONES
-static LeafTerms ScoreCensusedLeaf(const Board& leaf, int S, const LeafContext& context, LeafScratch& scratch) {
+static LeafTerms ScoreCensusedLeaf(int S, const LeafContext& context, LeafScratch& scratch) {
   LeafTerms t;
   const LeafCensus& census = scratch.census;
   const int si = ColourIndex(S);
   const int oi = ColourIndex(-S);
-  const LeafView v{leaf.data(),
+  const LeafView v{SetCells{&census.discs},
                    S == kBlack ? census.discs.black : census.discs.white,
                    S == kBlack ? census.discs.white : census.discs.black,
                    census.legal[static_cast<std::size_t>(si)],
                    census.legal[static_cast<std::size_t>(oi)],
                    S};
 
-  std::array<int, 4> cornerX{};
-  t.cornerAccess = CornerScoreOf(v, cornerX);
-  t.RegionScore = RegionScoreOf(v, context.StageEmpties, cornerX);
+  uint64_t closed = 0;
+  t.cornerAccess = CornerScoreOf(v, closed);
+  t.RegionScore = RegionScoreOf(v, context.StageEmpties, closed);
   if (census.DiscCount[0] <= 3) t.edgePresence = EdgePresence(v);
   t.CornerScore = t.cornerAccess + t.edgePresence;
-  EvaluateAnchors(leaf, census, S, context.anchors, t.EdgeScore, t.CornerScore);
+  EvaluateAnchors(census, S, context.anchors, t.EdgeScore, t.CornerScore);
 
   const int discS = census.DiscCount[static_cast<std::size_t>(si)];
   const int discO = census.DiscCount[static_cast<std::size_t>(oi)];
@@ -218,23 +223,24 @@ static LeafTerms ScoreCensusedLeaf(const Board& leaf, int S, const LeafContext& 
 
   if (wipeTest) {
     // Positive when the opponent has more discs.
-    const int R = discO > discS ? 100 * discO / discS - 100 : 100 - 100 * discS / discO;
+    const int R = discO > discS ? CountQuotient(100 * discO, discS) - 100
+                                : 100 - CountQuotient(100 * discS, discO);
     t.V = R * context.StageEmpties / 12 / 10 * w.DiscWeight / 5;
   }
 
   const int safeS = census.SafeCount[static_cast<std::size_t>(si)];
   const int safeO = census.SafeCount[static_cast<std::size_t>(oi)];
-  t.U = 100 * safeS / discS - 100 * safeO / discO;
+  t.U = CountQuotient(100 * safeS, discS) - CountQuotient(100 * safeO, discO);
 
   int mobS = census.Mobility[static_cast<std::size_t>(si)];
   int mobO = census.Mobility[static_cast<std::size_t>(oi)];
   if (mobS == 0) mobS = 1;
   if (mobO == 0) mobO = 1;
-  t.M = mobS > mobO ? 170 * mobS / mobO - 170 : 170 - 170 * mobO / mobS;
+  t.M = mobS > mobO ? CountQuotient(170 * mobS, mobO) - 170 : 170 - CountQuotient(170 * mobO, mobS);
 
   const int exposureS = census.Exposure[static_cast<std::size_t>(si)];
   const int exposureO = census.Exposure[static_cast<std::size_t>(oi)];
-  int F = 100 * exposureO / discO - 100 * exposureS / discS;
+  int F = CountQuotient(100 * exposureO, discO) - CountQuotient(100 * exposureS, discS);
   if (F > 400) F = 400;
   if (F < -400) F = -400;
   t.F = F / 10 * w.FrontierWeight / 7;
@@ -243,17 +249,15 @@ static LeafTerms ScoreCensusedLeaf(const Board& leaf, int S, const LeafContext& 
 
 LeafTerms ScoreLeaf(const Board& leaf, int S, const LeafContext& context, LeafScratch& scratch) {
   TakeLeafCensus(scratch.census, leaf);
-  return ScoreCensusedLeaf(leaf, S, context, scratch);
+  return ScoreCensusedLeaf(S, context, scratch);
 }
 
-LeafTerms ScoreLeaf(const Bitboards& discs, Board& cells, int S, const LeafContext& context,
-                    LeafScratch& scratch) {
+LeafTerms ScoreLeaf(Bitboards discs, int S, const LeafContext& context, LeafScratch& scratch) {
   TakeLeafCensus(scratch.census, discs);
-  FillCells(discs, cells);
-  return ScoreCensusedLeaf(cells, S, context, scratch);
+  return ScoreCensusedLeaf(S, context, scratch);
 }
 
-int CombineLeafTerms(const LeafTerms& t, const LeafContext& context) {
+OXA6_INLINE int CombinedTerms(const LeafTerms& t, const LeafContext& context) {
   // All of this is done in int: several products (RegionWeight x RegionScore,
   // 8 x (EdgeScore + CornerScore), the factor form's products) can leave the
   // 16-bit range in extreme positions and must not wrap around.
@@ -264,16 +268,24 @@ int CombineLeafTerms(const LeafTerms& t, const LeafContext& context) {
   if (T[1] == 1) {
     const int M1 = t.M / 20 * w.MobilityWeight / 10;
     const int Q1 = t.EdgeScore / 10 * w.EdgeWeight;
-    const int E1 = w.RegionWeight * t.RegionScore / 2 / SE;
+    const int E1 = TruncatingQuotient(w.RegionWeight * t.RegionScore / 2, SE);
     const int C1 = t.CornerScore / 10 * w.CornerWeight;
-    const int U1 = 7 * (w.StabilityWeight / 10 * t.U / SE);
+    const int U1 = 7 * TruncatingQuotient(w.StabilityWeight / 10 * t.U, SE);
     value = (t.V + U1 + C1 + Q1 + 3 * M1 + t.F + E1) / 20;
   } else {
-    value = t.V / 5 * T[1] + 100 * t.U / SE * T[2] +
+    value = t.V / 5 * T[1] + TruncatingQuotient(100 * t.U, SE) * T[2] +
             (3 * t.M + 8 * (t.EdgeScore + t.CornerScore)) * T[3] + T[4] * t.F +
             T[5] * t.RegionScore;
   }
   return LimitLeafValue(value);
+}
+
+int CombineLeafTerms(const LeafTerms& t, const LeafContext& context) { return CombinedTerms(t, context); }
+
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafScratch& scratch) {
+  TakeLeafCensus(scratch.census, discs);
+  const LeafTerms terms = ScoreCensusedLeaf(S, context, scratch);
+  return terms.wipedOut ? LeafValue{terms.wipeOutValue, true} : LeafValue{CombinedTerms(terms, context), false};
 }
 
 }  // namespace oxa6

@@ -50,14 +50,22 @@ struct LeafTerms {
 // position in scratch.census.
 LeafTerms ScoreLeaf(const Board& leaf, int S, const LeafContext& context, LeafScratch& scratch);
 
-// The same for a position held as two sets (`discs`); `cells` receives it
-// square by square (its border must be 0), for the rules that read squares.
-LeafTerms ScoreLeaf(const Bitboards& discs, Board& cells, int S, const LeafContext& context,
-                    LeafScratch& scratch);
+// The same for a position held as two sets (`discs`, taken by value: the
+// two words come in registers, not through memory the search has just
+// written word by word).
+LeafTerms ScoreLeaf(Bitboards discs, int S, const LeafContext& context, LeafScratch& scratch);
 
 // Weights and combines the terms, then keeps the value inside the range the
 // search uses for leaves (never the +-30000 of "no value yet").
 int CombineLeafTerms(const LeafTerms& terms, const LeafContext& context);
+
+// The value of the position `discs` for S, as EvaluateLeaf gives it, and
+// whether it is the fixed value of a side wiped out.
+struct LeafValue {
+  int value = 0;
+  bool wipedOut = false;
+};
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafScratch& scratch);
 
 // Keeps a value within -29999..29999.
 constexpr int LimitLeafValue(int value) {

@@ -154,54 +154,24 @@ OXA6_INLINE Bitboards BitboardsOfInline(const Board& board) {
 
 Bitboards BitboardsOf(const Board& board) { return BitboardsOfInline(board); }
 
-namespace {
-
-// The eight cells of a column for each pattern of its discs: 1 where the
-// pattern has a disc.  A column's cells are then White's row less Black's.
-struct ColumnCells {
-  alignas(16) std::array<std::array<int16_t, 8>, 256> cells{};
-};
-
-constexpr ColumnCells MakeColumnCells() {
-  ColumnCells t;
-  for (int pattern = 0; pattern < 256; ++pattern) {
-    for (int row = 0; row < 8; ++row) t.cells[pattern][row] = static_cast<int16_t>(pattern >> row & 1);
-  }
-  return t;
-}
-
-constexpr ColumnCells kColumnCells = MakeColumnCells();
-
-}  // namespace
-
-void FillCells(const Bitboards& discs, Board& cells) {
-  int16_t* c = cells.data();
-  for (int column = 0; column < 8; ++column) {
-    const unsigned black = static_cast<unsigned>(discs.black >> (8 * column)) & 0xFF;
-    const unsigned white = static_cast<unsigned>(discs.white >> (8 * column)) & 0xFF;
-    int16_t* to = c + 10 * (column + 1) + 1;
-#ifdef __SSE2__
-    const __m128i b = _mm_load_si128(reinterpret_cast<const __m128i*>(kColumnCells.cells[black].data()));
-    const __m128i w = _mm_load_si128(reinterpret_cast<const __m128i*>(kColumnCells.cells[white].data()));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_sub_epi16(w, b));
-#else
-    for (int row = 0; row < 8; ++row) {
-      to[row] = static_cast<int16_t>(kColumnCells.cells[white][row] - kColumnCells.cells[black][row]);
-    }
-#endif
-  }
-}
-
 void TakeLeafCensus(LeafCensus& census, const Board& board) {
   TakeLeafCensus(census, BitboardsOfInline(board));
 }
 
 namespace {
 
+// The position into the census word by word: copied whole, the two words
+// that came in registers went to the stack one by one and were read back as
+// one wide load, which the processor cannot forward from them.
+OXA6_INLINE void StoreDiscs(LeafCensus& census, uint64_t black, uint64_t white) {
+  census.discs.black = black;
+  census.discs.white = white;
+}
+
 // The figures of the census from both sides' moves and flippable discs.
-OXA6_INLINE void CountCensus(LeafCensus& census, const Bitboards& b, uint64_t empty, uint64_t blackMoves,
+OXA6_INLINE void CountCensus(LeafCensus& census, Bitboards b, uint64_t empty, uint64_t blackMoves,
                              uint64_t whiteMoves, uint64_t blackFlippable, uint64_t whiteFlippable) {
-  census.discs = b;
+  StoreDiscs(census, b.black, b.white);
   census.legal = {blackMoves, whiteMoves};
   census.flippable = {blackFlippable, whiteFlippable};
   census.DiscCount = {static_cast<int16_t>(PopCount(b.black)),
@@ -276,7 +246,7 @@ OXA6_AVX2 inline uint64_t MovesOfAvx2(uint64_t mover, uint64_t opponent, uint64_
   return OrLanes(moves) & empty;
 }
 
-OXA6_AVX2 void TakeLeafCensusAvx2(LeafCensus& census, const Bitboards& b) {
+OXA6_AVX2 void TakeLeafCensusAvx2(LeafCensus& census, Bitboards b) {
   const Avx2Lines lines = MakeAvx2Lines();
   const uint64_t empty = ~(b.black | b.white);
   uint64_t blackFlippable = 0, whiteFlippable = 0;
@@ -284,12 +254,142 @@ OXA6_AVX2 void TakeLeafCensusAvx2(LeafCensus& census, const Bitboards& b) {
   const uint64_t blackMoves = MovesOfAvx2(b.black, b.white, empty, whiteFlippable, lines);
   CountCensus(census, b, empty, blackMoves, whiteMoves, blackFlippable, whiteFlippable);
 }
+
+// The eight directions of the board in the eight lanes of one register:
+// lanes 0..3 towards higher bits by 8, 1, 9 and 7, lanes 4..7 towards lower
+// bits by the same, so a line's two ways lie four lanes apart.  A step is a
+// rotation; each mask below also drops the bits a rotation carries round
+// from one end of the word to the other, which a shift would have lost, so
+// every step gives what the shift gives.
+#define OXA6_AVX512 __attribute__((target("avx512f,avx512vpopcntdq,popcnt")))
+// GCC 12's rotation intrinsic passes an undefined register as the value of
+// lanes it masks off (none here), and warns of it where it is inlined.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuninitialized"
+
+constexpr uint64_t LowBits(int n) { return ~uint64_t{0} >> (64 - n); }  // bits 0..n-1
+constexpr uint64_t HighBits(int n) { return ~uint64_t{0} << (64 - n); }  // bits 64-n..63
+
+constexpr std::array<int, 4> kLaneShifts = {8, 1, 9, 7};
+
+struct Avx512Masks {
+  alignas(64) std::array<uint64_t, 8> turn{};   // rotation by one step
+  alignas(64) std::array<uint64_t, 8> turn2{};  // and by two
+  alignas(64) std::array<uint64_t, 8> through{};  // where a run may pass
+  alignas(64) std::array<uint64_t, 8> twice{};    // where a double step may land
+  alignas(64) std::array<uint64_t, 8> once{};     // where a single step may land
+  alignas(64) std::array<uint64_t, 8> neighbour{};  // the census's Step of each direction
+};
+
+constexpr Avx512Masks MakeAvx512Masks() {
+  Avx512Masks m;
+  // The lines off rows 1 and 8 for runs (as the AVX2 route), and the
+  // squares a single step cannot reach without wrapping round a column.
+  constexpr std::array<uint64_t, 4> runRows = {~uint64_t{0}, kInnerRows, kInnerRows, kInnerRows};
+  constexpr std::array<uint64_t, 4> upRows = {~uint64_t{0}, ~kRow1, ~kRow1, ~kRow8};
+  constexpr std::array<uint64_t, 4> downRows = {~uint64_t{0}, ~kRow8, ~kRow8, ~kRow1};
+  for (std::size_t i = 0; i < 4; ++i) {
+    const int n = kLaneShifts[i];
+    m.turn[i] = static_cast<uint64_t>(n);
+    m.turn[i + 4] = static_cast<uint64_t>(64 - n);
+    m.turn2[i] = static_cast<uint64_t>(2 * n);
+    m.turn2[i + 4] = static_cast<uint64_t>(64 - 2 * n);
+    m.through[i] = runRows[i] & ~LowBits(n);
+    m.through[i + 4] = runRows[i] & ~HighBits(n);
+    m.twice[i] = ~LowBits(2 * n);
+    m.twice[i + 4] = ~HighBits(2 * n);
+    m.once[i] = ~LowBits(n);
+    m.once[i + 4] = ~HighBits(n);
+    m.neighbour[i] = upRows[i] & ~LowBits(n);
+    m.neighbour[i + 4] = downRows[i] & ~HighBits(n);
+  }
+  return m;
+}
+
+constexpr Avx512Masks kAvx512Masks = MakeAvx512Masks();
+
+struct Avx512Lines {
+  __m512i turn, turn2, through, twice, once, neighbour;
+};
+
+OXA6_AVX512 inline __m512i Load512(const std::array<uint64_t, 8>& lanes) {
+  return _mm512_load_si512(static_cast<const void*>(lanes.data()));
+}
+
+OXA6_AVX512 inline Avx512Lines MakeAvx512Lines() {
+  const Avx512Masks& m = kAvx512Masks;
+  return {Load512(m.turn), Load512(m.turn2), Load512(m.through), Load512(m.twice), Load512(m.once),
+          Load512(m.neighbour)};
+}
+
+OXA6_AVX512 inline __m512i Broadcast(uint64_t x) { return _mm512_set1_epi64(static_cast<long long>(x)); }
+
+// The squares of `through` reached from `from` by steps over `through` only,
+// in all eight directions at once.
+OXA6_AVX512 inline __m512i Reach8(__m512i from, __m512i through, __m512i pairs, const Avx512Lines& lines) {
+  __m512i r = _mm512_and_si512(through, _mm512_rolv_epi64(from, lines.turn));
+  r = _mm512_or_si512(r, _mm512_and_si512(through, _mm512_rolv_epi64(r, lines.turn)));
+  r = _mm512_or_si512(r, _mm512_and_si512(pairs, _mm512_rolv_epi64(r, lines.turn2)));
+  return _mm512_or_si512(r, _mm512_and_si512(pairs, _mm512_rolv_epi64(r, lines.turn2)));
+}
+
+// As MovesOf: the moves of `mover`, and the opponent discs it could flip.
+OXA6_AVX512 inline uint64_t MovesOfAvx512(uint64_t mover, uint64_t opponent, uint64_t empty, uint64_t& flippable,
+                                          const Avx512Lines& lines) {
+  const __m512i through = _mm512_and_si512(Broadcast(opponent), lines.through);
+  const __m512i pairs =
+      _mm512_and_si512(_mm512_and_si512(through, _mm512_rolv_epi64(through, lines.turn)), lines.twice);
+  const __m512i moverReach = Reach8(Broadcast(mover), through, pairs, lines);
+  const __m512i gapReach = Reach8(Broadcast(empty), through, pairs, lines);
+  const __m512i moves = _mm512_and_si512(_mm512_rolv_epi64(moverReach, lines.turn), lines.once);
+  // Each line's other way, four lanes on.
+  const __m512i flips = _mm512_and_si512(moverReach, _mm512_shuffle_i64x2(gapReach, gapReach, 0x4E));
+  flippable |= static_cast<uint64_t>(_mm512_reduce_or_epi64(flips));
+  return static_cast<uint64_t>(_mm512_reduce_or_epi64(moves)) & empty;
+}
+
+// The bits of `discs` on each lane of `steps`, counted lane by lane.
+OXA6_AVX512 inline __m512i CountPerLane(uint64_t discs, __m512i steps) {
+  return _mm512_popcnt_epi64(_mm512_and_si512(Broadcast(discs), steps));
+}
+
+// The two words come apart, as two values: see StoreDiscs.
+OXA6_AVX512 void TakeLeafCensusAvx512(LeafCensus& census, uint64_t black, uint64_t white) {
+  const Avx512Lines lines = MakeAvx512Lines();
+  const uint64_t empty = ~(black | white);
+  uint64_t blackFlippable = 0, whiteFlippable = 0;
+  const uint64_t whiteMoves = MovesOfAvx512(white, black, empty, blackFlippable, lines);
+  const uint64_t blackMoves = MovesOfAvx512(black, white, empty, whiteFlippable, lines);
+  StoreDiscs(census, black, white);
+  census.legal = {blackMoves, whiteMoves};
+  census.flippable = {blackFlippable, whiteFlippable};
+  census.DiscCount = {static_cast<int16_t>(PopCount(black)), static_cast<int16_t>(PopCount(white))};
+  census.SafeCount = {static_cast<int16_t>(PopCount(black & ~blackFlippable)),
+                      static_cast<int16_t>(PopCount(white & ~whiteFlippable))};
+  census.Mobility = {static_cast<int16_t>(PopCount(blackMoves & ~kXSquares)),
+                     static_cast<int16_t>(PopCount(whiteMoves & ~kXSquares))};
+  const __m512i emptySteps = _mm512_and_si512(_mm512_rolv_epi64(Broadcast(empty), lines.turn), lines.neighbour);
+  const __m512i whiteSteps = _mm512_and_si512(_mm512_rolv_epi64(Broadcast(white), lines.turn), lines.neighbour);
+  // The three counts of neighbour pairs side by side in 16-bit fields of
+  // each lane (a lane counts at most 64, eight lanes at most 512), summed
+  // over the lanes at once.
+  const __m512i packed = _mm512_or_si512(
+      _mm512_or_si512(CountPerLane(black, emptySteps), _mm512_slli_epi64(CountPerLane(white, emptySteps), 16)),
+      _mm512_slli_epi64(CountPerLane(black, whiteSteps), 32));
+  const auto sums = static_cast<uint64_t>(_mm512_reduce_add_epi64(packed));
+  const int blackEmptyPairs = static_cast<int>(sums & 0xFFFF);
+  const int whiteEmptyPairs = static_cast<int>(sums >> 16 & 0xFFFF);
+  const int mixedPairs = static_cast<int>(sums >> 32 & 0xFFFF);
+  census.Exposure = {static_cast<int16_t>(3 * blackEmptyPairs + mixedPairs),
+                     static_cast<int16_t>(3 * whiteEmptyPairs + mixedPairs)};
+}
+#pragma GCC diagnostic pop
 #endif
 
 }  // namespace
 
 OXA6_POPCOUNT_CLONES
-void TakeLeafCensusPortable(LeafCensus& census, const Bitboards& b) {
+void TakeLeafCensusPortable(LeafCensus& census, Bitboards b) {
   const uint64_t empty = ~(b.black | b.white);
   uint64_t blackFlippable = 0, whiteFlippable = 0;
   const uint64_t whiteMoves = MovesOf(b.white, b.black, empty, blackFlippable);
@@ -297,7 +397,7 @@ void TakeLeafCensusPortable(LeafCensus& census, const Bitboards& b) {
   CountCensus(census, b, empty, blackMoves, whiteMoves, blackFlippable, whiteFlippable);
 }
 
-bool TakeLeafCensusWide(LeafCensus& census, const Bitboards& b) {
+bool TakeLeafCensusWide(LeafCensus& census, Bitboards b) {
 #if OXA6_AVX2_CENSUS
   if (HasWideCensus()) {
     TakeLeafCensusAvx2(census, b);
@@ -309,6 +409,28 @@ bool TakeLeafCensusWide(LeafCensus& census, const Bitboards& b) {
   return false;
 }
 
+bool TakeLeafCensusWidest(LeafCensus& census, Bitboards b) {
+#if OXA6_AVX2_CENSUS
+  if (HasWidestCensus()) {
+    TakeLeafCensusAvx512(census, b.black, b.white);
+    return true;
+  }
+#endif
+  (void)census;
+  (void)b;
+  return false;
+}
+
+bool HasWidestCensus() {
+#if OXA6_AVX2_CENSUS
+  static const bool has = __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512vpopcntdq") &&
+                          __builtin_cpu_supports("popcnt");
+  return has;
+#else
+  return false;
+#endif
+}
+
 bool HasWideCensus() {
 #if OXA6_AVX2_CENSUS
   static const bool has = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("popcnt");
@@ -318,8 +440,13 @@ bool HasWideCensus() {
 #endif
 }
 
-void TakeLeafCensus(LeafCensus& census, const Bitboards& b) {
+void TakeLeafCensus(LeafCensus& census, Bitboards b) {
 #if OXA6_AVX2_CENSUS
+  static const bool widest = HasWidestCensus();
+  if (widest) {
+    TakeLeafCensusAvx512(census, b.black, b.white);
+    return;
+  }
   static const bool wide = HasWideCensus();
   if (wide) {
     TakeLeafCensusAvx2(census, b);

@@ -55,6 +55,20 @@ struct Bitboards {
 
 Bitboards BitboardsOf(const Board& board);
 
+// The squares of a position read from its two sets, as a Board would give
+// them (0 on the border too), for the rules that read squares one by one:
+// a leaf needs no square-by-square copy of its position.  It points at the
+// sets (kept in the census) rather than copying them: a copy of two words
+// just stored one by one would be read back as one wide load the processor
+// cannot forward.
+struct SetCells {
+  const Bitboards* discs;
+  int operator[](int q) const {
+    const uint64_t bit = kSquareBit[static_cast<std::size_t>(q)];
+    return static_cast<int>((discs->white & bit) != 0) - static_cast<int>((discs->black & bit) != 0);
+  }
+};
+
 struct LeafCensus {
   Bitboards discs;
   ColourPair DiscCount{};
@@ -74,25 +88,27 @@ struct LeafCensus {
 };
 
 void TakeLeafCensus(LeafCensus& census, const Board& board);
-// The same from the two sets of the position, as the midgame search keeps it.
-void TakeLeafCensus(LeafCensus& census, const Bitboards& discs);
+// The same from the two sets of the position, as the midgame search keeps it
+// (by value, as every route takes them: in registers, not read back from
+// memory just written).
+void TakeLeafCensus(LeafCensus& census, Bitboards discs);
 
-// The census is taken by one of two routes, chosen once at start-up: the
-// four lines of the board side by side in one wide register where the
-// processor has one (AVX2), else two at a time.  Both give the same census;
-// the tests hold them to it.
+// The census is taken by one of three routes, chosen once at start-up: the
+// eight directions of the board side by side in one register where the
+// processor has one that wide and counts bits in it (AVX-512 with its bit
+// count), else the four lines side by side (AVX2), else two at a time.  All
+// give the same census; the tests hold them to it.
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define OXA6_AVX2_CENSUS 1
 #else
 #define OXA6_AVX2_CENSUS 0
 #endif
-void TakeLeafCensusPortable(LeafCensus& census, const Bitboards& discs);
+void TakeLeafCensusPortable(LeafCensus& census, Bitboards discs);
 // The wide route, if this processor has it: false (and nothing taken) if not.
-bool TakeLeafCensusWide(LeafCensus& census, const Bitboards& discs);
+bool TakeLeafCensusWide(LeafCensus& census, Bitboards discs);
 bool HasWideCensus();
-
-// Writes the position of the two sets into the 64 playable cells of `cells`
-// (the border is left alone): for the rules that read squares one by one.
-void FillCells(const Bitboards& discs, Board& cells);
+// The widest route (AVX-512), likewise.
+bool TakeLeafCensusWidest(LeafCensus& census, Bitboards discs);
+bool HasWidestCensus();
 
 }  // namespace oxa6

@@ -100,7 +100,6 @@ struct Search {
   std::array<LineTable, kLevels> Line{};      // Line[L][P]: list entry played at level P
   std::array<int8_t, 65> bitOf{};             // board bit of each list entry
   std::array<int8_t, 64> entryOf{};           // list entry of each board bit; 0 if none
-  Board leafCells{};                          // the leaf square by square, for the evaluation
   HostClock* clock = nullptr;  // touched by thread 0 only
   int keyCounter = 0;
   int clockCounter = 0;
@@ -137,20 +136,20 @@ bool RefreshClocks(Search& s) {
 // The leaf: its value for the side to move, and the line that led to it.
 // Every ClockInterval + 1 leaves the clocks are redrawn; if this move's
 // share of the time is spent, the whole search stops (returns false).
-bool EvaluateLeafNode(Search& s) {
+// `leafBoard` comes by value, straight from the move that made it: read back
+// from the level's board it would wait on the stores of that move.
+bool EvaluateLeafNode(Search& s, const EndgameBoard leafBoard) {
   const int S = -s.NodeColour[1];
   s.NodeColour[0] = static_cast<int16_t>(S);
   ++s.leaves;
-  const EndgameBoard& leafBoard = s.boards[0];
   LeafCache::Slot& slot = s.cache->SlotFor(leafBoard.black, leafBoard.white);
   if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, S)) {
-    const LeafTerms terms =
-        ScoreLeaf(Bitboards{leafBoard.black, leafBoard.white}, s.leafCells, S, s.leaf, *s.scratch);
+    const LeafValue leaf = ValueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, s.leaf, *s.scratch);
     slot.black = leafBoard.black;
     slot.white = leafBoard.white;
     slot.side = static_cast<int8_t>(S);
-    slot.wipedOut = terms.wipedOut;
-    slot.value = static_cast<int16_t>(terms.wipedOut ? terms.wipeOutValue : CombineLeafTerms(terms, s.leaf));
+    slot.wipedOut = leaf.wipedOut;
+    slot.value = static_cast<int16_t>(leaf.value);
   }
   // The clocks count the leaves valued by their terms, found here or not.
   if (!slot.wipedOut && ++s.clockCounter > s.ClockInterval) {
@@ -286,10 +285,12 @@ bool InteriorNode(Search& s, int L) {
       }
       const int k = __builtin_ctzll(entries);
       s.MoveCursor[l] = static_cast<int16_t>(k);
-      PlayLegal(board, s.boards[l - 1], colour, s.bitOf[static_cast<std::size_t>(k)]);
+      EndgameBoard child;
+      PlayLegal(board, child, colour, s.bitOf[static_cast<std::size_t>(k)]);
+      s.boards[l - 1] = child;
       ++s.nodes;
       s.PassState[l] = -1;
-      if (L == 1 ? !EvaluateLeafNode(s) : !SearchNode(s, L - 1)) return false;
+      if (L == 1 ? !EvaluateLeafNode(s, child) : !SearchNode(s, L - 1)) return false;
       const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
       if (v > s.NodeValue[l]) {
         s.NodeValue[l] = static_cast<int16_t>(v);

@@ -124,7 +124,7 @@ TEST(EvaluateAnchors, AllEightTogetherDoNotDependOnTheBoardsOrientation) {
       LeafCensus census;
       TakeLeafCensus(census, mapped);
       Points p;
-      EvaluateAnchors(mapped, census, side, anchors, p.edge, p.corner);
+      EvaluateAnchors(census, side, anchors, p.edge, p.corner);
       if (symmetry == 0) {
         first = p;
       } else {

@@ -197,13 +197,14 @@ Board StrewnBoard(std::mt19937& rng, int blackPercent, int whitePercent) {
 }
 
 // Each route the census can take (the one chosen at start-up, the portable
-// one, and the wide one where this processor has it).
-enum class CensusRoute { Chosen, Portable, Wide };
+// one, and the wide and widest ones where this processor has them).
+enum class CensusRoute { Chosen, Portable, Wide, Widest };
 
 class LeafCensusRoute : public ::testing::TestWithParam<CensusRoute> {};
 
 TEST_P(LeafCensusRoute, AnswersAsTheSquareBySquareCensus) {
   if (GetParam() == CensusRoute::Wide && !HasWideCensus()) GTEST_SKIP() << "no AVX2 on this processor";
+  if (GetParam() == CensusRoute::Widest && !HasWidestCensus()) GTEST_SKIP() << "no AVX-512 bit count on this processor";
   std::mt19937 rng(2718);
   for (int i = 0; i < 3000; ++i) {
     int side = 0;
@@ -215,6 +216,7 @@ TEST_P(LeafCensusRoute, AnswersAsTheSquareBySquareCensus) {
       case CensusRoute::Chosen: TakeLeafCensus(leaf, board); break;
       case CensusRoute::Portable: TakeLeafCensusPortable(leaf, BitboardsOf(board)); break;
       case CensusRoute::Wide: ASSERT_TRUE(TakeLeafCensusWide(leaf, BitboardsOf(board))); break;
+      case CensusRoute::Widest: ASSERT_TRUE(TakeLeafCensusWidest(leaf, BitboardsOf(board))); break;
     }
     ASSERT_EQ(leaf.DiscCount, full.DiscCount) << i;
     ASSERT_EQ(leaf.SafeCount, full.SafeCount) << i;
@@ -231,7 +233,8 @@ TEST_P(LeafCensusRoute, AnswersAsTheSquareBySquareCensus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, LeafCensusRoute,
-                         ::testing::Values(CensusRoute::Chosen, CensusRoute::Portable, CensusRoute::Wide));
+                         ::testing::Values(CensusRoute::Chosen, CensusRoute::Portable, CensusRoute::Wide,
+                                           CensusRoute::Widest));
 
 }  // namespace
 }  // namespace oxa6
