@@ -114,7 +114,23 @@ struct Search {
   Parallel* par = nullptr;
   const WorkerPool::Split* under = nullptr;
   int thread = 0;
+  // Before the threads start: how many, after how many moves, and where
+  // the calling thread keeps them.
+  int threads = 1;
+  uint64_t NodesBeforeThreads = 0;
+  std::optional<Parallel>* threadsSlot = nullptr;
 };
+
+// True when a level may hand moves to other threads: there are threads, and
+// the search has shown itself big enough for them (the calling thread
+// starts them then; the copies on other threads have them already).
+bool MaySplit(Search& s) {
+  if (s.par != nullptr) return true;
+  if (s.threads <= 1 || s.nodes < s.NodesBeforeThreads) return false;
+  s.threadsSlot->emplace(s.threads, s.Depth);
+  s.par = &**s.threadsSlot;
+  return true;
+}
 
 bool SearchNode(Search& s, int L);
 
@@ -279,7 +295,7 @@ bool InteriorNode(Search& s, int L) {
     for (uint64_t entries = ListEntriesOf(s, LegalSquares(board, colour)); entries != 0; entries &= entries - 1) {
       // One move searched here gives the level a value; with more threads
       // the others may now go to them.
-      if (s.par != nullptr && s.PassState[l] == -1 && L >= kLowestSplitLevel && (entries & (entries - 1)) != 0 &&
+      if (s.PassState[l] == -1 && L >= kLowestSplitLevel && (entries & (entries - 1)) != 0 && MaySplit(s) &&
           ++searched >= (s.NodeValue[l] == startValue ? 1 : kMovesBeforeSplitAfterRise)) {
         return SplitMoves(s, L, colour, entries, cutOffPossible);
       }
@@ -378,7 +394,7 @@ bool RootNode(Search& s) {
       const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
       if (v > s.NodeValue[l]) NewBestRootMove(s, v);
       const uint64_t later = ListEntriesOf(s, legal) & ~((uint64_t{2} << k) - 1);
-      if (s.par != nullptr && later != 0) {
+      if (later != 0 && MaySplit(s)) {
         if (!SplitMoves(s, L, colour, later, false)) return false;
         break;
       }
@@ -596,15 +612,14 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   // More threads only where there is something to split.
   std::optional<Parallel> par;
   std::optional<ThreadWork> work;
+  // The calling thread keeps its own leaves whether or not the others start.
+  work.emplace(Depth);
+  s.cache = &work->cache;
+  s.scratch = &work->scratch;
   if (in.Threads > 1 && Depth > kLowestSplitLevel) {
-    par.emplace(in.Threads, Depth);
-    s.par = &*par;
-    s.cache = &par->work[0]->cache;
-    s.scratch = &par->work[0]->scratch;
-  } else {
-    work.emplace(Depth);
-    s.cache = &work->cache;
-    s.scratch = &work->scratch;
+    s.threads = in.Threads;
+    s.NodesBeforeThreads = in.NodesBeforeThreads;
+    s.threadsSlot = &par;
   }
   for (int k = 1; k <= EmptyCount; ++k) {
     s.bitOf[static_cast<std::size_t>(k)] = static_cast<int8_t>(

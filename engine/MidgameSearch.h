@@ -18,6 +18,9 @@ namespace oxa6 {
 // and CurCol come in as the caller has them: the search changes them only
 // when it finishes a root move (CurRow also when it starts the first one
 // while it is 0), so what it does not reach stays.
+// About a hundredth of a second of one thread's search.
+constexpr uint64_t kMidgameNodesBeforeThreads = 100000;
+
 struct MidgameSearchInput {
   int ClockInterval = 0;
   float TimeLimit = 0;
@@ -42,6 +45,10 @@ struct MidgameSearchInput {
   // pass flag and boxes shown are those of the one-thread search; only the
   // node count (speculative work included) and the time differ.
   int Threads = 1;
+  // The other threads start only once the calling thread has made this many
+  // moves: a smaller search is over before they could pay for themselves.
+  // (Tests set 0 to have every search split as early as it can.)
+  uint64_t NodesBeforeThreads = kMidgameNodesBeforeThreads;
 };
 
 struct MidgameSearchResult {

@@ -110,7 +110,25 @@ struct Solver {
   SolverThreads* par = nullptr;
   const WorkerPool::Split* under = nullptr;  // the split whose move this copy solves
   int thread = 0;                            // 0: the caller, the only one that talks to the host
+  // Before the threads start: how many, after how many moves, and where the
+  // calling thread keeps them.
+  int threads = 1;
+  uint64_t NodesBeforeThreads = 0;
+  std::optional<SolverThreads>* threadsSlot = nullptr;
 };
+
+// The calling thread starts the other threads once the solve has shown
+// itself big enough for them.
+[[gnu::noinline]] bool StartThreads(Solver& s) {
+  if (s.threads <= 1 || s.nodes < s.NodesBeforeThreads) return false;
+  s.threadsSlot->emplace(s.threads);
+  s.par = &**s.threadsSlot;
+  return true;
+}
+
+// True when a level may hand moves to other threads (the copies on other
+// threads have them already).
+inline bool MaySplit(Solver& s) { return s.par != nullptr || StartThreads(s); }
 
 // MoveList(d, j), j counted from 1.
 inline int16_t& ListEntry(Solver& s, int d, int j) { return s.MoveList[(d - 1) * kListSlot + j - 1]; }
@@ -521,9 +539,9 @@ inline void SearchFixedFrom(Solver& s, int top) {
 // below reach the parent's list only while the parent is on its first three,
 // so with the parent past them (or at the root) nothing those searches do
 // reaches a list that a later move reads.
-inline bool CanSplit(const Solver& s, int d) {
-  return s.par != nullptr && d >= kLowestSplitLevel && s.MoveIndex[d] >= 3 && s.MoveIndex[d] < d - 1 &&
-         s.PassState[d] == -1 && (d == s.N || s.MoveIndex[d + 1] > 3);
+inline bool CanSplit(Solver& s, int d) {
+  return d >= kLowestSplitLevel && s.MoveIndex[d] >= 3 && s.MoveIndex[d] < d - 1 && s.PassState[d] == -1 &&
+         (d == s.N || s.MoveIndex[d + 1] > 3) && MaySplit(s);
 }
 
 // Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
@@ -864,8 +882,8 @@ void SearchRoot(Solver& s, RootOutputs& out) {
     s.MoveIndex[N] = 0;
     for (int k = 1; k <= N; ++k) ListEntry(s, N, k) = static_cast<int16_t>(k);
     while (s.MoveIndex[N] < N) {
-      if (s.par != nullptr && N >= kLowestSplitLevel && s.MoveIndex[N] >= 3 && s.MoveIndex[N] < N - 1 &&
-          s.PassState[N] == -1) {
+      if (N >= kLowestSplitLevel && s.MoveIndex[N] >= 3 && s.MoveIndex[N] < N - 1 && s.PassState[N] == -1 &&
+          MaySplit(s)) {
         if (!SplitRoot(s, out)) return;
         break;
       }
@@ -969,8 +987,9 @@ SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, F
   // More threads only where there is something to split.
   std::optional<SolverThreads> par;
   if (in.Threads > 1 && s.N >= kLowestSplitLevel) {
-    par.emplace(in.Threads);
-    s.par = &*par;
+    s.threads = in.Threads;
+    s.NodesBeforeThreads = in.NodesBeforeThreads;
+    s.threadsSlot = &par;
   }
   RootOutputs out{r.BestLine, r.PassFlag, r.CurRow, r.CurCol, r.DisplayPlies, in.ShowThinking, SqRow, SqCol};
   SearchRoot(s, out);

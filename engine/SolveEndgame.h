@@ -15,6 +15,9 @@ namespace oxa6 {
 // DisplayPlies come in as the caller has them: the solver writes the entries
 // of the line that it shows, keeps a move already chosen until it finishes
 // one, and lowers DisplayPlies to the empty count when it shows its box.
+// About a hundredth of a second of one thread's solve.
+constexpr uint64_t kEndgameNodesBeforeThreads = 500000;
+
 struct SolveEndgameInput {
   LineTable BestLine{};
   float TimeLimit = 0;
@@ -35,6 +38,10 @@ struct SolveEndgameInput {
   // flag, DisplayPlies and boxes shown are those of the one-thread solve;
   // only the node count (speculative work included) and the time differ.
   int Threads = 1;
+  // The other threads start only once the calling thread has made this many
+  // moves: a smaller solve is over before they could pay for themselves.
+  // (Tests set 0 to have every solve split as early as it can.)
+  uint64_t NodesBeforeThreads = kEndgameNodesBeforeThreads;
 };
 
 struct SolveEndgameResult {

@@ -20,7 +20,16 @@ namespace {
 
 using testing::FakeSearchHost;
 
-constexpr int kThreadCounts[] = {2, 8};
+// The threads either split from the first node on, so that every split a
+// search allows happens, or start in the middle of the search, once the
+// calling thread has made the given number of moves (as in a game, where
+// they start after about a hundredth of a second).
+struct ThreadCase {
+  int threads;
+  uint64_t midgameMovesBefore;
+  uint64_t solverMovesBefore;
+};
+constexpr ThreadCase kThreadCases[] = {{2, 0, 0}, {8, 0, 0}, {8, 3000, 20000}};
 
 // Under ThreadSanitizer the searches run many times slower: there every
 // third position of the comparisons (depths and sizes still all met) is
@@ -51,7 +60,8 @@ int ProcessThreads() {
   return -1;
 }
 
-MidgameSearchInput MidgameInput(const Board& board, int side, int depth, int threads) {
+MidgameSearchInput MidgameInput(const Board& board, int side, int depth, int threads,
+                                uint64_t nodesBefore = 0) {
   const testing::SquareListOf list = testing::ListOf(board, testing::TestSquareOrder());
   MidgameSearchInput in;
   in.ClockInterval = 360;
@@ -69,10 +79,11 @@ MidgameSearchInput MidgameInput(const Board& board, int side, int depth, int thr
   in.ShowThinking = 1;
   in.MoveStart = 12 * 3600;
   in.Threads = threads;
+  in.NodesBeforeThreads = nodesBefore;
   return in;
 }
 
-SolveEndgameInput EndgameInput(const Board& board, int side, int wld, int threads) {
+SolveEndgameInput EndgameInput(const Board& board, int side, int wld, int threads, uint64_t nodesBefore = 0) {
   const testing::SquareListOf list = testing::ListOf(board, testing::TestSquareOrder());
   SolveEndgameInput in;
   in.TimeLimit = 90000;
@@ -86,6 +97,7 @@ SolveEndgameInput EndgameInput(const Board& board, int side, int wld, int thread
   in.ShowThinking = 1;
   in.MoveStart = 12 * 3600;
   in.Threads = threads;
+  in.NodesBeforeThreads = nodesBefore;
   return in;
 }
 
@@ -127,11 +139,12 @@ TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
     FakeSearchHost oneHost;
     const MidgameSearchResult one = MidgameSearch(MidgameInput(board, side, depth, 1), oneHost);
     withPassInLine += one.PassFlag != 0 ? 1 : 0;
-    for (int threads : kThreadCounts) {
+    for (const ThreadCase& c : kThreadCases) {
       const std::string where = "game " + std::to_string(game) + " depth " + std::to_string(depth) +
-                                " threads " + std::to_string(threads);
+                                " threads " + std::to_string(c.threads) + " after " + std::to_string(c.midgameMovesBefore);
       FakeSearchHost host;
-      const MidgameSearchResult many = MidgameSearch(MidgameInput(board, side, depth, threads), host);
+      const MidgameSearchResult many =
+          MidgameSearch(MidgameInput(board, side, depth, c.threads, c.midgameMovesBefore), host);
       EXPECT_EQ(many.CurRow, one.CurRow) << where;
       EXPECT_EQ(many.CurCol, one.CurCol) << where;
       EXPECT_EQ(many.BestValue, one.BestValue) << where;
@@ -160,11 +173,13 @@ TEST(ParallelEndgameSolver, SameResultsAsOneThreadInBothModes) {
     for (int wld : {0, 1}) {
       FakeSearchHost oneHost;
       const SolveEndgameResult one = SolveEndgame(EndgameInput(board, side, wld, 1), oneHost);
-      for (int threads : kThreadCounts) {
+      for (const ThreadCase& c : kThreadCases) {
         const std::string where = "game " + std::to_string(game) + " empties " + std::to_string(left) +
-                                  (wld ? " wld" : " exact") + " threads " + std::to_string(threads);
+                                  (wld ? " wld" : " exact") + " threads " + std::to_string(c.threads) +
+                                  " after " + std::to_string(c.solverMovesBefore);
         FakeSearchHost host;
-        const SolveEndgameResult many = SolveEndgame(EndgameInput(board, side, wld, threads), host);
+        const SolveEndgameResult many =
+            SolveEndgame(EndgameInput(board, side, wld, c.threads, c.solverMovesBefore), host);
         EXPECT_EQ(many.CurRow, one.CurRow) << where;
         EXPECT_EQ(many.CurCol, one.CurCol) << where;
         EXPECT_EQ(many.BestValue, one.BestValue) << where;
