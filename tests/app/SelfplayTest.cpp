@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "app/Selfplay.h"
 #include "core/Position.h"
 #include "engine/EdgeAnchors.h"
+#include "engine/MidgameSearch.h"
 #include "engine/SearchHost.h"
 #include "engine/SearchPosition.h"
 #include "play/DataFile.h"
@@ -22,6 +24,12 @@ class SelfplayTest : public testing::GameRun {
  protected:
   void SetUp() override {
     GameRun::SetUp();
+    NewRun();
+  }
+
+  // A run as the program starts it: the same seed, so the same random books.
+  void NewRun() {
+    game_.reset();
     PlatformOptions options;
     options.folder = folder_;
     options.headless = true;
@@ -183,6 +191,36 @@ TEST_F(SelfplayTest, BothSidesSearchOnTheThreadsGivenWithTheSameMoves) {
     EXPECT_EQ(moves_[i].column, one[i].column);
     EXPECT_EQ(moves_[i].value, one[i].value);
   }
+}
+
+// Two Master 6 players with random books, in two runs from the same seed:
+// on one thread and on eight the books, moves and values are the same.
+TEST_F(SelfplayTest, MasterSixWithBooksPlaysTheSameGameOnOneThreadAndOnEight) {
+  SelfplayOptions options = Options({0, 6}, {0, 6});
+  options.NoBook = 0;
+  options.RandomBook = 1;
+  std::vector<SelfplayMove> one;
+  for (int threads : {1, 8}) {
+    NewRun();
+    options.Threads = threads;
+    PlayGame(options);
+    if (threads == 1) {
+      one = moves_;
+      continue;
+    }
+    ASSERT_EQ(moves_.size(), one.size());
+    for (std::size_t i = 0; i < one.size(); ++i) {
+      SCOPED_TRACE("turn " + std::to_string(one[i].number));
+      EXPECT_EQ(moves_[i].fromBook, one[i].fromBook);
+      EXPECT_EQ(moves_[i].row, one[i].row);
+      EXPECT_EQ(moves_[i].column, one[i].column);
+      EXPECT_EQ(moves_[i].value, one[i].value);
+    }
+  }
+  EXPECT_TRUE(one.front().fromBook) << "the game should open from a book";
+  // Some turns are big enough for the other threads to start.
+  EXPECT_TRUE(std::any_of(one.begin(), one.end(),
+                          [](const SelfplayMove& m) { return m.nodes > kMidgameNodesBeforeThreads; }));
 }
 
 }  // namespace
