@@ -204,16 +204,20 @@ uint64_t LegalSquares(const EndgameBoard& board, int colour) {
   return colour == kWhite ? MoveMask(board.white, board.black) : MoveMask(board.black, board.white);
 }
 
-// Plays the move at `bit`, known to be legal, from `from` into `to`.
-void PlayLegal(const EndgameBoard& from, EndgameBoard& to, int colour, int bit) {
+// The board after the move at `bit`, known to be legal.  Handed back as a
+// value, in registers: written through a pointer as two words and read back
+// as one pair, it would wait for both stores to reach memory.
+[[gnu::always_inline]] inline EndgameBoard Played(const EndgameBoard& from, int colour, int bit) {
   const bool white = colour == kWhite;
   const uint64_t own = white ? from.white : from.black;
   const uint64_t opponent = white ? from.black : from.white;
   const uint64_t flips = Flips(bit, own, opponent);
   const uint64_t ownAfter = own | flips | uint64_t{1} << bit;
   const uint64_t opponentAfter = opponent & ~flips;
+  EndgameBoard to;
   to.white = white ? ownAfter : opponentAfter;
   to.black = white ? opponentAfter : ownAfter;
+  return to;
 }
 
 // The line of the leaf reached by the move at list entry k of level 1,
@@ -301,8 +305,7 @@ bool InteriorNode(Search& s, int L) {
       }
       const int k = __builtin_ctzll(entries);
       s.MoveCursor[l] = static_cast<int16_t>(k);
-      EndgameBoard child;
-      PlayLegal(board, child, colour, s.bitOf[static_cast<std::size_t>(k)]);
+      const EndgameBoard child = Played(board, colour, s.bitOf[static_cast<std::size_t>(k)]);
       s.boards[l - 1] = child;
       ++s.nodes;
       s.PassState[l] = -1;
@@ -380,7 +383,7 @@ bool RootNode(Search& s) {
       s.MoveCursor[l] = static_cast<int16_t>(k);
       const int bit = s.bitOf[static_cast<std::size_t>(k)];
       if ((legal >> bit & 1) == 0) continue;
-      PlayLegal(s.boards[l], s.boards[l - 1], colour, bit);
+      s.boards[l - 1] = Played(s.boards[l], colour, bit);
       ++s.nodes;
       // The side to move had none, and the opponent has one: a pass.
       if (s.PassState[l] == 1) return false;
@@ -470,7 +473,7 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   copy.NodeValue[l] = value;
   const int k = split.entry[c];
   copy.MoveCursor[l] = static_cast<int16_t>(k);
-  PlayLegal(copy.boards[l], copy.boards[l - 1], split.colour, copy.bitOf[static_cast<std::size_t>(k)]);
+  copy.boards[l - 1] = Played(copy.boards[l], split.colour, copy.bitOf[static_cast<std::size_t>(k)]);
   ++copy.nodes;
   ChildResult& r = split.result[c];
   r.finished = SearchNode(copy, L - 1);
@@ -503,7 +506,7 @@ bool SearchSplitMoveHere(Search& s, const MidgameSplit& split, int child) {
   const auto l = static_cast<std::size_t>(L);
   const int k = split.entry[static_cast<std::size_t>(child)];
   s.MoveCursor[l] = static_cast<int16_t>(k);
-  PlayLegal(s.boards[l], s.boards[l - 1], split.colour, s.bitOf[static_cast<std::size_t>(k)]);
+  s.boards[l - 1] = Played(s.boards[l], split.colour, s.bitOf[static_cast<std::size_t>(k)]);
   ++s.nodes;
   return SearchNode(s, L - 1);
 }
