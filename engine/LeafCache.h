@@ -33,6 +33,9 @@ class LeafCache {
     return slots_[static_cast<std::size_t>((hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9ULL >> shift_)];
   }
 
+  // Starts bringing the slot in from memory, for a look-up a little later.
+  static void Prefetch(const Slot& slot) { __builtin_prefetch(&slot); }
+
   static bool Holds(const Slot& slot, uint64_t black, uint64_t white, int side) {
     return slot.side == side && slot.black == black && slot.white == white;
   }

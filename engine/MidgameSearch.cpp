@@ -154,11 +154,11 @@ bool RefreshClocks(Search& s) {
 // share of the time is spent, the whole search stops (returns false).
 // `leafBoard` comes by value, straight from the move that made it: read back
 // from the level's board it would wait on the stores of that move.
-bool EvaluateLeafNode(Search& s, const EndgameBoard leafBoard) {
+// `slot` is the leaf's slot in the cache, found when the move was played.
+bool EvaluateLeafNode(Search& s, const EndgameBoard leafBoard, LeafCache::Slot& slot) {
   const int S = -s.NodeColour[1];
   s.NodeColour[0] = static_cast<int16_t>(S);
   ++s.leaves;
-  LeafCache::Slot& slot = s.cache->SlotFor(leafBoard.black, leafBoard.white);
   if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, S)) {
     const LeafValue leaf = ValueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, s.leaf, *s.scratch);
     slot.black = leafBoard.black;
@@ -218,6 +218,23 @@ uint64_t LegalSquares(const EndgameBoard& board, int colour) {
   to.white = white ? ownAfter : opponentAfter;
   to.black = white ? opponentAfter : ownAfter;
   return to;
+}
+
+// A leaf and its slot in the cache.
+struct PlayedLeaf {
+  EndgameBoard board;
+  LeafCache::Slot* slot;
+};
+
+// The leaf of the move at the lowest of `entries` (level 1), played one
+// move ahead of its turn: its slot is on its way from memory while the leaf
+// before it is valued.
+PlayedLeaf PlayAhead(const Search& s, const EndgameBoard& board, int colour, uint64_t entries) {
+  PlayedLeaf ahead;
+  ahead.board = Played(board, colour, s.bitOf[static_cast<std::size_t>(__builtin_ctzll(entries))]);
+  ahead.slot = &s.cache->SlotFor(ahead.board.black, ahead.board.white);
+  LeafCache::Prefetch(*ahead.slot);
+  return ahead;
 }
 
 // The line of the leaf reached by the move at list entry k of level 1,
@@ -296,7 +313,10 @@ bool InteriorNode(Search& s, int L) {
     const int16_t startValue = s.NodeValue[l];
     // The list entries of the legal squares, tried in list order; the
     // others are passed over as if each had been tried and refused.
-    for (uint64_t entries = ListEntriesOf(s, LegalSquares(board, colour)); entries != 0; entries &= entries - 1) {
+    uint64_t entries = ListEntriesOf(s, LegalSquares(board, colour));
+    PlayedLeaf next{};
+    if (L == 1 && entries != 0) next = PlayAhead(s, board, colour, entries);
+    for (; entries != 0; entries &= entries - 1) {
       // One move searched here gives the level a value; with more threads
       // the others may now go to them.
       if (s.PassState[l] == -1 && L >= kLowestSplitLevel && (entries & (entries - 1)) != 0 && MaySplit(s) &&
@@ -305,11 +325,18 @@ bool InteriorNode(Search& s, int L) {
       }
       const int k = __builtin_ctzll(entries);
       s.MoveCursor[l] = static_cast<int16_t>(k);
-      const EndgameBoard child = Played(board, colour, s.bitOf[static_cast<std::size_t>(k)]);
-      s.boards[l - 1] = child;
       ++s.nodes;
       s.PassState[l] = -1;
-      if (L == 1 ? !EvaluateLeafNode(s, child) : !SearchNode(s, L - 1)) return false;
+      if (L == 1) {
+        const PlayedLeaf leaf = next;
+        s.boards[0] = leaf.board;
+        const uint64_t later = entries & (entries - 1);
+        if (later != 0) next = PlayAhead(s, board, colour, later);
+        if (!EvaluateLeafNode(s, leaf.board, *leaf.slot)) return false;
+      } else {
+        s.boards[l - 1] = Played(board, colour, s.bitOf[static_cast<std::size_t>(k)]);
+        if (!SearchNode(s, L - 1)) return false;
+      }
       const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
       if (v > s.NodeValue[l]) {
         s.NodeValue[l] = static_cast<int16_t>(v);
