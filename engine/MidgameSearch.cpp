@@ -15,6 +15,7 @@
 #include "engine/EndgameBoard.h"
 #include "engine/EvaluateLeaf.h"
 #include "engine/LeafCache.h"
+#include "engine/WideFlips.h"
 #include "engine/WorkerPool.h"
 
 namespace oxa6 {
@@ -119,6 +120,7 @@ struct Search {
   int threads = 1;
   uint64_t NodesBeforeThreads = 0;
   std::optional<Parallel>* threadsSlot = nullptr;
+  FlipRoute route = FlipRoute::Portable;
 };
 
 // True when a level may hand moves to other threads: there are threads, and
@@ -207,11 +209,19 @@ uint64_t LegalSquares(const EndgameBoard& board, int colour) {
 // The board after the move at `bit`, known to be legal.  Handed back as a
 // value, in registers: written through a pointer as two words and read back
 // as one pair, it would wait for both stores to reach memory.
-[[gnu::always_inline]] inline EndgameBoard Played(const EndgameBoard& from, int colour, int bit) {
+// The flips come by the search's route; the branch on it goes the same way
+// at every move.
+[[gnu::always_inline]] inline EndgameBoard Played(const Search& s, const EndgameBoard& from, int colour, int bit) {
   const bool white = colour == kWhite;
   const uint64_t own = white ? from.white : from.black;
   const uint64_t opponent = white ? from.black : from.white;
+#if OXA6_WIDE_FLIPS
+  const uint64_t flips = s.route == FlipRoute::Avx512 ? Avx512FlipRoute::FlipsOf(bit, own, opponent)
+                         : s.route == FlipRoute::Avx2 ? Avx2FlipRoute::FlipsOf(bit, own, opponent)
+                                                      : Flips(bit, own, opponent);
+#else
   const uint64_t flips = Flips(bit, own, opponent);
+#endif
   const uint64_t ownAfter = own | flips | uint64_t{1} << bit;
   const uint64_t opponentAfter = opponent & ~flips;
   EndgameBoard to;
@@ -231,7 +241,7 @@ struct PlayedLeaf {
 // before it is valued.
 PlayedLeaf PlayAhead(const Search& s, const EndgameBoard& board, int colour, uint64_t entries) {
   PlayedLeaf ahead;
-  ahead.board = Played(board, colour, s.bitOf[static_cast<std::size_t>(__builtin_ctzll(entries))]);
+  ahead.board = Played(s, board, colour, s.bitOf[static_cast<std::size_t>(__builtin_ctzll(entries))]);
   ahead.slot = &s.cache->SlotFor(ahead.board.black, ahead.board.white);
   LeafCache::Prefetch(*ahead.slot);
   return ahead;
@@ -334,7 +344,7 @@ bool InteriorNode(Search& s, int L) {
         if (later != 0) next = PlayAhead(s, board, colour, later);
         if (!EvaluateLeafNode(s, leaf.board, *leaf.slot)) return false;
       } else {
-        s.boards[l - 1] = Played(board, colour, s.bitOf[static_cast<std::size_t>(k)]);
+        s.boards[l - 1] = Played(s, board, colour, s.bitOf[static_cast<std::size_t>(k)]);
         if (!SearchNode(s, L - 1)) return false;
       }
       const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
@@ -410,7 +420,7 @@ bool RootNode(Search& s) {
       s.MoveCursor[l] = static_cast<int16_t>(k);
       const int bit = s.bitOf[static_cast<std::size_t>(k)];
       if ((legal >> bit & 1) == 0) continue;
-      s.boards[l - 1] = Played(s.boards[l], colour, bit);
+      s.boards[l - 1] = Played(s, s.boards[l], colour, bit);
       ++s.nodes;
       // The side to move had none, and the opponent has one: a pass.
       if (s.PassState[l] == 1) return false;
@@ -500,7 +510,7 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   copy.NodeValue[l] = value;
   const int k = split.entry[c];
   copy.MoveCursor[l] = static_cast<int16_t>(k);
-  copy.boards[l - 1] = Played(copy.boards[l], split.colour, copy.bitOf[static_cast<std::size_t>(k)]);
+  copy.boards[l - 1] = Played(copy, copy.boards[l], split.colour, copy.bitOf[static_cast<std::size_t>(k)]);
   ++copy.nodes;
   ChildResult& r = split.result[c];
   r.finished = SearchNode(copy, L - 1);
@@ -533,7 +543,7 @@ bool SearchSplitMoveHere(Search& s, const MidgameSplit& split, int child) {
   const auto l = static_cast<std::size_t>(L);
   const int k = split.entry[static_cast<std::size_t>(child)];
   s.MoveCursor[l] = static_cast<int16_t>(k);
-  s.boards[l - 1] = Played(s.boards[l], split.colour, s.bitOf[static_cast<std::size_t>(k)]);
+  s.boards[l - 1] = Played(s, s.boards[l], split.colour, s.bitOf[static_cast<std::size_t>(k)]);
   ++s.nodes;
   return SearchNode(s, L - 1);
 }
@@ -614,6 +624,14 @@ float MoveDeadline(int EmptyCount, int Depth, float TimeLimit, float Elapsed) {
 }
 
 MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host) {
+  static const FlipRoute best = HasFlipRoute(FlipRoute::Avx512) ? FlipRoute::Avx512
+                                : HasFlipRoute(FlipRoute::Avx2)  ? FlipRoute::Avx2
+                                                                 : FlipRoute::Portable;
+  return MidgameSearch(in, host, best);
+}
+
+MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host, FlipRoute route) {
+  if (!HasFlipRoute(route)) throw std::invalid_argument("MidgameSearch: this processor lacks that flip route");
   MidgameSearchResult r;
   r.BestLine = in.BestLine;
   r.BestValue = in.BestValue;
@@ -637,6 +655,7 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   Search s{host, in.ClockInterval, in.TimeLimit, r.BestLine, r.BestValue, r.StoppedByUser,
            r.PassFlag, in.SideToMove, r.CurRow, r.CurCol, in.SqRow, in.SqCol, EmptyCount, Depth,
            in.ShowThinking, in.BlackTime, in.WhiteTime, in.MoveStart};
+  s.route = route;
   HostClock clock;
   s.clock = &clock;
   // More threads only where there is something to split.

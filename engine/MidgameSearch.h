@@ -11,6 +11,7 @@
 #include "engine/EvalWeights.h"
 #include "engine/SearchHost.h"
 #include "engine/SearchStats.h"
+#include "engine/SolveEndgame.h"
 
 namespace oxa6 {
 
@@ -62,7 +63,13 @@ struct MidgameSearchResult {
   SearchStats stats;
 };
 
+// Searches with the fastest flips this processor offers.
 MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host);
+
+// The same search on a given flip route (the solver's routes): every route
+// gives the same result.  Asking for a route this processor does not have
+// throws.
+MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host, FlipRoute route);
 
 // The time (seconds since the search began) by which the search must stop,
 // recomputed at each new best root move: a share of what is left of the
