@@ -239,7 +239,7 @@ struct PlayedLeaf {
 // The leaf of the move at the lowest of `entries` (level 1), played one
 // move ahead of its turn: its slot is on its way from memory while the leaf
 // before it is valued.
-PlayedLeaf PlayAhead(const Search& s, const EndgameBoard& board, int colour, uint64_t entries) {
+[[gnu::always_inline]] inline PlayedLeaf PlayAhead(const Search& s, const EndgameBoard& board, int colour, uint64_t entries) {
   PlayedLeaf ahead;
   ahead.board = Played(s, board, colour, s.bitOf[static_cast<std::size_t>(__builtin_ctzll(entries))]);
   ahead.slot = &s.cache->SlotFor(ahead.board.black, ahead.board.white);
