@@ -586,6 +586,7 @@ bool SplitMoves(Search& s, int L, int colour, uint64_t entries, bool cutOffPossi
   split.value.store(s.NodeValue[l]);
   WorkerPool& pool = s.par->pool;
   pool.Publish(split);
+  const WorkerPool::Guard guard(pool, split);
   for (int child = 0; child < split.children; ++child) {
     if (!TakeBack(s, split, child)) {
       split.cancelled.store(true);

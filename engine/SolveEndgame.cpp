@@ -763,6 +763,7 @@ bool SplitMoves(Solver& s, int d) {
   FillSplit(s, split, d);
   WorkerPool& pool = s.par->pool;
   pool.Publish(split);
+  const WorkerPool::Guard guard(pool, split);
   for (int child = 0; child < split.children; ++child) {
     if (!TakeBack(s, split, child)) {
       split.cancelled.store(true);
@@ -854,6 +855,7 @@ bool SplitRoot(Solver& s, RootOutputs& out) {
   FillSplit(s, split, N);
   WorkerPool& pool = s.par->pool;
   pool.Publish(split);
+  const WorkerPool::Guard guard(pool, split);
   bool stopped = false;
   for (int child = 0; child < split.children; ++child) {
     if (out.CurRow == 0) SetMove(out, ListEntry(s, N, split.position[static_cast<std::size_t>(child)]));

@@ -89,7 +89,15 @@ bool WorkerPool::ClaimAny(const Split* under, Split*& split, int& child) {
 
 void WorkerPool::RunClaimed(Split& split, int child, int thread) {
   taken_.fetch_add(1, std::memory_order_relaxed);
-  split.run(split, child, thread);
+  try {
+    split.run(split, child, thread);
+  } catch (...) {
+    // Only the calling thread meets the host, and so an exception; the move
+    // is left unfinished, which its owner takes as a stop.
+    split.cancelled.store(true);
+    split.state[static_cast<std::size_t>(child)].store(kDone, std::memory_order_release);
+    throw;
+  }
   // The last touch of the split: its owner may drop it as soon as it sees this.
   split.state[static_cast<std::size_t>(child)].store(kDone, std::memory_order_release);
 }

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -84,6 +85,28 @@ class WorkerPool {
     uint64_t taken = 0;  // moves run by a thread other than their owner
   };
   Counts counts() const { return {published_.load(), taken_.load()}; }
+
+  // Held by a split's owner while the split is published.  Should the owner
+  // leave by an exception (closing the window quits from inside a poll of the
+  // keys), the split is called off and the moves under way are waited for
+  // before the owner's frame, which holds the split, goes.
+  class Guard {
+   public:
+    Guard(WorkerPool& pool, Split& split) : pool_(pool), split_(split), exceptions_(std::uncaught_exceptions()) {}
+    ~Guard() {
+      if (std::uncaught_exceptions() > exceptions_) {
+        split_.cancelled.store(true);
+        pool_.Withdraw(split_);
+      }
+    }
+    Guard(const Guard&) = delete;
+    Guard& operator=(const Guard&) = delete;
+
+   private:
+    WorkerPool& pool_;
+    Split& split_;
+    int exceptions_;
+  };
 
  private:
   static bool Below(const Split& candidate, const Split& split);

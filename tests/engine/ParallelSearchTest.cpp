@@ -3,9 +3,11 @@
 // field; and a search stopped in the middle returns with no thread left.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Position.h"
@@ -58,6 +60,32 @@ int ProcessThreads() {
     }
   }
   return -1;
+}
+
+// The kernel counts a joined thread out a moment after the join has
+// returned, so a count taken right after a search (or right before the next)
+// may still hold a thread that has ended.  Read again, for up to two
+// seconds, until the count is `expected`; the count as it then stands.
+int ThreadsOnceSettled(int expected) {
+  int n = ProcessThreads();
+  for (int i = 0; i < 200 && n != expected; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    n = ProcessThreads();
+  }
+  return n;
+}
+
+// The threads of the process with no search running: read until two counts
+// a moment apart agree.
+int ThreadsAtRest() {
+  int n = ProcessThreads();
+  for (int i = 0; i < 200; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    const int again = ProcessThreads();
+    if (again == n) break;
+    n = again;
+  }
+  return n;
 }
 
 MidgameSearchInput MidgameInput(const Board& board, int side, int depth, int threads,
@@ -209,7 +237,11 @@ Board StopPosition(int& side) {
 struct StopCase {
   const char* name;
   bool byKey;  // F1 at a poll; otherwise the time runs out
+  bool byClosing = false;  // the host throws from a poll, as closing the window does
 };
+
+// What closing the window does to a search: the host's poll throws.
+struct WindowClosed {};
 
 class ParallelStop : public ::testing::TestWithParam<StopCase> {
  protected:
@@ -226,9 +258,11 @@ class ParallelStop : public ::testing::TestWithParam<StopCase> {
   // later ones by then): F1 at the next poll, or the clock jumps past any
   // budget at its next reading.
   void StopAfterFirstBox(FakeSearchHost& host, const char* stopKey) {
-    host.onPoll = [&host, stopKey, byKey = GetParam().byKey, armed = false]() mutable {
+    host.onPoll = [&host, stopKey, byKey = GetParam().byKey, byClosing = GetParam().byClosing,
+                   armed = false]() mutable {
       if (armed || host.boxes.empty()) return;
       armed = true;
+      if (byClosing) throw WindowClosed{};
       if (byKey) {
         host.pollKeys.push_back(stopKey);
       } else {
@@ -241,12 +275,17 @@ class ParallelStop : public ::testing::TestWithParam<StopCase> {
 TEST_P(ParallelStop, MidgameSearchReturnsAMoveWithNoThreadLeft) {
   int side = kBlack;
   const Board board = StopPosition(side);
-  const int before = ProcessThreads();
+  const int before = ThreadsAtRest();
   FakeSearchHost host;
   MidgameSearchInput in = MidgameInput(board, side, 8, 8);
   StopAfterFirstBox(host, "\x18");
+  if (GetParam().byClosing) {
+    EXPECT_THROW(MidgameSearch(in, host), WindowClosed);
+    EXPECT_EQ(ThreadsOnceSettled(before), before);
+    return;
+  }
   const MidgameSearchResult r = MidgameSearch(in, host);
-  EXPECT_EQ(ProcessThreads(), before);
+  EXPECT_EQ(ThreadsOnceSettled(before), before);
   EXPECT_EQ(r.StoppedByUser, GetParam().byKey);
   if (!GetParam().byKey) {
     EXPECT_LT(r.TimeLimit, 0);  // stopped at the reading past the budget
@@ -255,7 +294,7 @@ TEST_P(ParallelStop, MidgameSearchReturnsAMoveWithNoThreadLeft) {
   // Nothing reaches the host after the search has returned.
   const int polls = host.polls;
   const int reads = host.clockReads;
-  EXPECT_EQ(ProcessThreads(), before);
+  EXPECT_EQ(ThreadsOnceSettled(before), before);
   EXPECT_EQ(host.polls, polls);
   EXPECT_EQ(host.clockReads, reads);
 }
@@ -265,12 +304,17 @@ TEST_P(ParallelStop, EndgameSolveReturnsWithNoThreadLeft) {
   int side = kBlack;
   Board board = testing::RandomPosition(rng, 44, side);
   while (!HasLegalMove(board, side)) board = testing::RandomPosition(rng, 44, side);
-  const int before = ProcessThreads();
+  const int before = ThreadsAtRest();
   FakeSearchHost host;
   SolveEndgameInput in = EndgameInput(board, side, 0, 8);
   StopAfterFirstBox(host, "#");
+  if (GetParam().byClosing) {
+    EXPECT_THROW(SolveEndgame(in, host), WindowClosed);
+    EXPECT_EQ(ThreadsOnceSettled(before), before);
+    return;
+  }
   const SolveEndgameResult r = SolveEndgame(in, host);
-  EXPECT_EQ(ProcessThreads(), before);
+  EXPECT_EQ(ThreadsOnceSettled(before), before);
   EXPECT_EQ(r.StoppedByUser, GetParam().byKey);
   if (!GetParam().byKey) {
     EXPECT_LT(r.TimeLimit, 0);
@@ -281,8 +325,9 @@ TEST_P(ParallelStop, EndgameSolveReturnsWithNoThreadLeft) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(ByKeyAndByTime, ParallelStop,
-                         ::testing::Values(StopCase{"F1", true}, StopCase{"Time", false}),
+INSTANTIATE_TEST_SUITE_P(ByKeyByTimeAndByClosing, ParallelStop,
+                         ::testing::Values(StopCase{"F1", true}, StopCase{"Time", false},
+                                           StopCase{"Closing", false, true}),
                          [](const ::testing::TestParamInfo<StopCase>& param) { return std::string(param.param.name); });
 
 }  // namespace
