@@ -289,10 +289,13 @@ const otherScreens = [
 ];
 
 // From the menu's Execute item: Master at 10 ply without a book, then the
-// setup mode with a midgame position that takes the search a few seconds.
+// setup mode with a midgame position whose search takes many seconds even on
+// a fast machine (Black's 25th move of a self-play game, about a hundred
+// million moves in the game's square order), so that its clock has time to
+// tick before the test ends the search with F1.
 const kDeepSearch = "{Down}{Left}" + "{Down}".repeat(8) + "{Enter}" + "{Up}".repeat(8) + "{Left}{Enter}{Right}{Right}{Up}" +
     "{Left}{Up}{Up}{Up}{Up}{Enter}{Right}{Down}{Down}{Enter}" +
-    setupKeys("--------O-OO-X---OOXXX---XOXXO---OXOXXO-O-XOOX---XXXX-----OX-O--") + "{Enter}";
+    setupKeys("--O-----X-OO-----XOOX-X-OOXOXX--OOOOXXX-OOOOOO------------------") + "{Enter}";
 
 // While the computer searches, the page keeps running: its timers fire, the
 // game's clock ticks on the screen, and F1 ends the program from inside the
