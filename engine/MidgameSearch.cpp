@@ -625,10 +625,7 @@ float MoveDeadline(int EmptyCount, int Depth, float TimeLimit, float Elapsed) {
 }
 
 MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host) {
-  static const FlipRoute best = HasFlipRoute(FlipRoute::Avx512) ? FlipRoute::Avx512
-                                : HasFlipRoute(FlipRoute::Avx2)  ? FlipRoute::Avx2
-                                                                 : FlipRoute::Portable;
-  return MidgameSearch(in, host, best);
+  return MidgameSearch(in, host, BestFlipRoute());
 }
 
 MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host, FlipRoute route) {

@@ -944,11 +944,15 @@ bool HasFlipRoute(FlipRoute route) {
   return true;
 }
 
-SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host) {
+FlipRoute BestFlipRoute() {
   static const FlipRoute best = HasFlipRoute(FlipRoute::Avx512) ? FlipRoute::Avx512
                                 : HasFlipRoute(FlipRoute::Avx2)  ? FlipRoute::Avx2
                                                                  : FlipRoute::Portable;
-  return SolveEndgame(in, host, best);
+  return best;
+}
+
+SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host) {
+  return SolveEndgame(in, host, BestFlipRoute());
 }
 
 SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, FlipRoute route) {

@@ -64,6 +64,8 @@ SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host);
 // processor does not have throws.
 enum class FlipRoute { Portable, Avx2, Avx512 };
 bool HasFlipRoute(FlipRoute route);
+// The widest route this processor has, found once.
+FlipRoute BestFlipRoute();
 SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, FlipRoute route);
 
 }  // namespace oxa6
