@@ -176,11 +176,21 @@ void ShowClocks(Game& game, float whiteSeconds, float blackSeconds) {
 // The endgame solver searches at most this many empty squares.
 constexpr int kMaxSolverEmpties = 19;
 
+float MidgameUnits(int plies, int depth) {
+  return (static_cast<float>(plies) / std::pow(3.5f, static_cast<float>(9 - depth))) * 600.0f;
+}
+
+float EndgameUnits(int ed, float endgameWeight) {
+  return endgameWeight * 200.0f / std::pow(3.0f, static_cast<float>(17 - ed));
+}
+
+float ModelSeconds(float units, int speed) {
+  return units * 2500.0f / static_cast<float>(std::max(speed, 1));
+}
+
 TimeLimitDepths DepthsForTimeLimit(int speed, float timeLimit, int empties, float endgameWeight) {
   const float budget = static_cast<float>(speed) * timeLimit / 2500.0f;
-  auto endgameCost = [endgameWeight](int ed) {
-    return endgameWeight * 200.0f / std::pow(3.0f, static_cast<float>(17 - ed));
-  };
+  auto endgameCost = [endgameWeight](int ed) { return EndgameUnits(ed, endgameWeight); };
 
   TimeLimitDepths result;
   int ed = 20;
@@ -207,8 +217,7 @@ TimeLimitDepths DepthsForTimeLimit(int speed, float timeLimit, int empties, floa
     ed = std::min(ed, empties);
     // Nor more than the solver takes (19): two less keeps the parity.
     if (ed > kMaxSolverEmpties) ed -= 2;
-    cost = endgameCost(ed) + (static_cast<float>(empties - ed) /
-                              std::pow(3.5f, static_cast<float>(9 - depth))) * 600.0f;
+    cost = endgameCost(ed) + MidgameUnits(empties - ed, depth);
   } while (cost > budget && depth > 2);
   result.SearchDepth = static_cast<int16_t>(depth);
   result.EndgameEmpties = static_cast<int16_t>(ed);

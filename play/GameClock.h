@@ -62,6 +62,14 @@ struct TimeLimitDepths {
 // `endgameWeight` multiplies the endgame's cost (1 in the model as made).
 TimeLimitDepths DepthsForTimeLimit(int speed, float timeLimit, int empties, float endgameWeight = 1.0f);
 
+// The model's prices, in units of which `speed` buys speed / 2500 a second:
+// `plies` half-moves of midgame searched `depth` deep (both sides' plies:
+// the computer searches every other one), and the endgame from `ed` empty
+// squares on, weighted by `endgameWeight`.
+float MidgameUnits(int plies, int depth);
+float EndgameUnits(int ed, float endgameWeight = 1.0f);
+float ModelSeconds(float units, int speed);
+
 // Run at every pass of the human's key loop: recomputes the depths once per
 // turn while a time limit is set, and shows them in the level panel.
 void ApplyTimeLimit(Game& game);
