@@ -3,13 +3,28 @@
 #include <charconv>
 #include <thread>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
 namespace oxa6 {
 
 int DefaultSearchThreads() {
 #ifdef OXA6_WITH_WEB
   return 1;
 #else
-  const unsigned hardware = std::thread::hardware_concurrency();
+  unsigned hardware = std::thread::hardware_concurrency();
+#if defined(__linux__)
+  // A program started on some of the processors (taskset, a container's
+  // cpuset) runs its threads on those alone: more threads than that only
+  // take turns on them, which makes a search slower rather than sooner.
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  if (sched_getaffinity(0, sizeof allowed, &allowed) == 0) {
+    const int count = CPU_COUNT(&allowed);
+    if (count > 0) hardware = static_cast<unsigned>(count);
+  }
+#endif
   if (hardware == 0) return 1;
   return hardware > static_cast<unsigned>(kMostSearchThreads) ? kMostSearchThreads : static_cast<int>(hardware);
 #endif

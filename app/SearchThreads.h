@@ -14,8 +14,9 @@ namespace oxa6 {
 // each thread costs a stack.
 constexpr int kMostSearchThreads = 256;
 
-// The machine's hardware threads; 1 where it does not say, and on the web
-// page, which runs on the browser's one thread.
+// The hardware threads the program may run on (those of the processors it
+// was started on, where the system says; else the machine's); 1 where it
+// does not say, and on the web page, which runs on the browser's one thread.
 int DefaultSearchThreads();
 
 // `text` as a thread count, 1 to kMostSearchThreads; false with the reason

@@ -4,12 +4,17 @@
 // done, and with more than one thread they may differ).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+#if defined(__linux__)
+#include <sched.h>
+#endif
 
 #include "app/SearchThreads.h"
 #include "tests/support/RunProgram.h"
@@ -45,14 +50,34 @@ TEST(SearchThreads, ParsedFromOneToTheMost) {
   }
 }
 
-TEST(SearchThreads, TheDefaultIsTheMachinesHardwareThreads) {
-  const unsigned hardware = std::thread::hardware_concurrency();
+TEST(SearchThreads, TheDefaultIsTheHardwareThreadsTheProgramMayUse) {
   const int threads = DefaultSearchThreads();
   EXPECT_GE(threads, 1);
   EXPECT_LE(threads, kMostSearchThreads);
+#if defined(__linux__)
+  cpu_set_t allowed;
+  CPU_ZERO(&allowed);
+  ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+  EXPECT_EQ(threads, std::min(CPU_COUNT(&allowed), kMostSearchThreads));
+
+  // Started on one processor (as by taskset -c N), on a thread of its own
+  // so that the rest of the tests keep theirs.
+  int first = 0;
+  while (!CPU_ISSET(first, &allowed)) ++first;
+  int onOne = 0;
+  std::thread([&] {
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    CPU_SET(first, &one);
+    if (sched_setaffinity(0, sizeof one, &one) == 0) onOne = DefaultSearchThreads();
+  }).join();
+  EXPECT_EQ(onOne, 1);
+#else
+  const unsigned hardware = std::thread::hardware_concurrency();
   if (hardware >= 1 && hardware <= static_cast<unsigned>(kMostSearchThreads)) {
     EXPECT_EQ(threads, static_cast<int>(hardware));
   }
+#endif
 }
 
 const std::string kMidgame = "---------OOOO------OO----OOXOOOO--XOO-----XXOX-----XXXX---XXXX-- X";
