@@ -31,7 +31,9 @@ void WorkerPool::Publish(Split& split) {
   }
   published_.fetch_add(1, std::memory_order_relaxed);
   epoch_.fetch_add(1);
-  if (sleepers_.load() > 0) wake_.notify_all();
+  // One sleeper a split: waking them all at every split sent every idle
+  // thread at once for the lock that the split's owner needs next.
+  if (sleepers_.load() > 0) wake_.notify_one();
 }
 
 void WorkerPool::Withdraw(Split& split) {
