@@ -157,7 +157,7 @@ bool RefreshClocks(Search& s) {
 // `leafBoard` comes by value, straight from the move that made it: read back
 // from the level's board it would wait on the stores of that move.
 // `slot` is the leaf's slot in the cache, found when the move was played.
-bool EvaluateLeafNode(Search& s, const EndgameBoard leafBoard, LeafCache::Slot& slot) {
+[[gnu::always_inline]] inline bool EvaluateLeafNode(Search& s, const EndgameBoard leafBoard, LeafCache::Slot& slot) {
   const int S = -s.NodeColour[1];
   s.NodeColour[0] = static_cast<int16_t>(S);
   ++s.leaves;
@@ -194,7 +194,7 @@ int16_t InheritedBound(const Search& s, int L) {
 }
 
 // The square list entries (as bits 1..EmptyCount) of a set of squares.
-uint64_t ListEntriesOf(const Search& s, uint64_t squares) {
+[[gnu::always_inline]] inline uint64_t ListEntriesOf(const Search& s, uint64_t squares) {
   uint64_t entries = 0;
   for (; squares != 0; squares &= squares - 1) entries |= uint64_t{1} << s.entryOf[static_cast<std::size_t>(__builtin_ctzll(squares))];
   // Bit 0 stands for a square the list does not hold: never tried.
@@ -202,32 +202,38 @@ uint64_t ListEntriesOf(const Search& s, uint64_t squares) {
 }
 
 // Where `colour` can move on `board`.
-uint64_t LegalSquares(const EndgameBoard& board, int colour) {
+[[gnu::always_inline]] inline uint64_t LegalSquares(const EndgameBoard& board, int colour) {
   return colour == kWhite ? MoveMask(board.white, board.black) : MoveMask(board.black, board.white);
 }
 
-// The board after the move at `bit`, known to be legal.  Handed back as a
-// value, in registers: written through a pointer as two words and read back
-// as one pair, it would wait for both stores to reach memory.
-// The flips come by the search's route; the branch on it goes the same way
-// at every move.
-[[gnu::always_inline]] inline EndgameBoard Played(const Search& s, const EndgameBoard& from, int colour, int bit) {
+// The board after the move at `bit`, known to be legal, with the flips of
+// route R.  Handed back as a value, in registers: written through a pointer
+// as two words and read back as one pair, it would wait for both stores to
+// reach memory.
+template <class R>
+[[gnu::always_inline]] inline EndgameBoard PlayedBy(const EndgameBoard& from, int colour, int bit) {
   const bool white = colour == kWhite;
   const uint64_t own = white ? from.white : from.black;
   const uint64_t opponent = white ? from.black : from.white;
-#if OXA6_WIDE_FLIPS
-  const uint64_t flips = s.route == FlipRoute::Avx512 ? Avx512FlipRoute::FlipsOf(bit, own, opponent)
-                         : s.route == FlipRoute::Avx2 ? Avx2FlipRoute::FlipsOf(bit, own, opponent)
-                                                      : Flips(bit, own, opponent);
-#else
-  const uint64_t flips = Flips(bit, own, opponent);
-#endif
+  const uint64_t flips = R::FlipsOf(bit, own, opponent);
   const uint64_t ownAfter = own | flips | uint64_t{1} << bit;
   const uint64_t opponentAfter = opponent & ~flips;
   EndgameBoard to;
   to.white = white ? ownAfter : opponentAfter;
   to.black = white ? opponentAfter : ownAfter;
   return to;
+}
+
+// The same by the search's route, for the moves played outside the level
+// loops (the root's and those of a split).
+EndgameBoard Played(const Search& s, const EndgameBoard& from, int colour, int bit) {
+#if OXA6_WIDE_FLIPS
+  if (s.route == FlipRoute::Avx512) return PlayedBy<Avx512FlipRoute>(from, colour, bit);
+  if (s.route == FlipRoute::Avx2) return PlayedBy<Avx2FlipRoute>(from, colour, bit);
+#else
+  (void)s;
+#endif
+  return PlayedBy<PortableFlipRoute>(from, colour, bit);
 }
 
 // A leaf and its slot in the cache.
@@ -239,9 +245,10 @@ struct PlayedLeaf {
 // The leaf of the move at the lowest of `entries` (level 1), played one
 // move ahead of its turn: its slot is on its way from memory while the leaf
 // before it is valued.
+template <class R>
 [[gnu::always_inline]] inline PlayedLeaf PlayAhead(const Search& s, const EndgameBoard& board, int colour, uint64_t entries) {
   PlayedLeaf ahead;
-  ahead.board = Played(s, board, colour, s.bitOf[static_cast<std::size_t>(__builtin_ctzll(entries))]);
+  ahead.board = PlayedBy<R>(board, colour, s.bitOf[static_cast<std::size_t>(__builtin_ctzll(entries))]);
   ahead.slot = &s.cache->SlotFor(ahead.board.black, ahead.board.white);
   LeafCache::Prefetch(*ahead.slot);
   return ahead;
@@ -310,7 +317,12 @@ bool SplitMoves(Search& s, int L, int colour, uint64_t entries, bool cutOffPossi
 // A level below the root.  Tries every listed square in order; a colour
 // without a move hands the turn over at the same level; when neither colour
 // can move the game is over and the disc balance alone decides.
-bool InteriorNode(Search& s, int L) {
+// `Levels` names the route's flips and its copy of this loop (Node), which
+// the level above calls; kLeaves: the copy for level 1, whose moves make
+// leaves.
+template <class Levels, bool kLeaves>
+[[gnu::always_inline]] inline bool InteriorLevel(Search& s, int L) {
+  using R = typename Levels::Flips;
   const auto l = static_cast<std::size_t>(L);
   const EndgameBoard& board = s.boards[l];
   s.PassState[l] = 0;
@@ -325,11 +337,11 @@ bool InteriorNode(Search& s, int L) {
     // others are passed over as if each had been tried and refused.
     uint64_t entries = ListEntriesOf(s, LegalSquares(board, colour));
     PlayedLeaf next{};
-    if (L == 1 && entries != 0) next = PlayAhead(s, board, colour, entries);
+    if (kLeaves && entries != 0) next = PlayAhead<R>(s, board, colour, entries);
     for (; entries != 0; entries &= entries - 1) {
       // One move searched here gives the level a value; with more threads
       // the others may now go to them.
-      if (s.PassState[l] == -1 && L >= kLowestSplitLevel && (entries & (entries - 1)) != 0 && MaySplit(s) &&
+      if (!kLeaves && s.PassState[l] == -1 && L >= kLowestSplitLevel && (entries & (entries - 1)) != 0 && MaySplit(s) &&
           ++searched >= (s.NodeValue[l] == startValue ? 1 : kMovesBeforeSplitAfterRise)) {
         return SplitMoves(s, L, colour, entries, cutOffPossible);
       }
@@ -337,20 +349,20 @@ bool InteriorNode(Search& s, int L) {
       s.MoveCursor[l] = static_cast<int16_t>(k);
       ++s.nodes;
       s.PassState[l] = -1;
-      if (L == 1) {
+      if constexpr (kLeaves) {
         const PlayedLeaf leaf = next;
         s.boards[0] = leaf.board;
         const uint64_t later = entries & (entries - 1);
-        if (later != 0) next = PlayAhead(s, board, colour, later);
+        if (later != 0) next = PlayAhead<R>(s, board, colour, later);
         if (!EvaluateLeafNode(s, leaf.board, *leaf.slot)) return false;
       } else {
-        s.boards[l - 1] = Played(s, board, colour, s.bitOf[static_cast<std::size_t>(k)]);
-        if (!SearchNode(s, L - 1)) return false;
+        s.boards[l - 1] = PlayedBy<R>(board, colour, s.bitOf[static_cast<std::size_t>(k)]);
+        if (PollStopKey(s, L - 1) || !Levels::Node(s, L - 1)) return false;
       }
       const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
       if (v > s.NodeValue[l]) {
         s.NodeValue[l] = static_cast<int16_t>(v);
-        if (L == 1) {
+        if constexpr (kLeaves) {
           LeafLine(s, k);
         } else {
           CopyLine(s.Line[l - 1], s.Line[l], s.Depth);
@@ -379,6 +391,45 @@ bool InteriorNode(Search& s, int L) {
     for (int P = L + 1; P <= s.Depth; ++P) line[static_cast<std::size_t>(P)] = s.MoveCursor[static_cast<std::size_t>(P)];
     return true;
   }
+}
+
+// The level loops of one flip route: one function for the levels above
+// the leaves and one for level 1, built for the instructions of the route
+// (and only ever called where the processor has them), so that the flips
+// of each move are worked out in line.  Each level calls the copy of its
+// own route for the level below.
+template <class Levels>
+[[gnu::always_inline]] inline bool LevelOf(Search& s, int L) {
+  return L == 1 ? Levels::Leaves(s) : InteriorLevel<Levels, false>(s, L);
+}
+
+struct PortableLevels {
+  using Flips = PortableFlipRoute;
+  static bool Node(Search& s, int L) { return LevelOf<PortableLevels>(s, L); }
+  static bool Leaves(Search& s) { return InteriorLevel<PortableLevels, true>(s, 1); }
+};
+
+#if OXA6_WIDE_FLIPS
+struct Avx2Levels {
+  using Flips = Avx2FlipRoute;
+  OXA6_AVX2_TARGET static bool Node(Search& s, int L) { return LevelOf<Avx2Levels>(s, L); }
+  OXA6_AVX2_TARGET static bool Leaves(Search& s) { return InteriorLevel<Avx2Levels, true>(s, 1); }
+};
+
+struct Avx512Levels {
+  using Flips = Avx512FlipRoute;
+  OXA6_AVX512_TARGET static bool Node(Search& s, int L) { return LevelOf<Avx512Levels>(s, L); }
+  OXA6_AVX512_TARGET static bool Leaves(Search& s) { return InteriorLevel<Avx512Levels, true>(s, 1); }
+};
+#endif
+
+// Level L below the root by the search's route.
+bool InteriorNode(Search& s, int L) {
+#if OXA6_WIDE_FLIPS
+  if (s.route == FlipRoute::Avx512) return Avx512Levels::Node(s, L);
+  if (s.route == FlipRoute::Avx2) return Avx2Levels::Node(s, L);
+#endif
+  return PortableLevels::Node(s, L);
 }
 
 // Each new best root move gets its share of what is left of the budget.
