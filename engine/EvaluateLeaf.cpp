@@ -2,8 +2,11 @@
 
 #include <array>
 #include <initializer_list>
+#include <stdexcept>
 
+#include "engine/EdgeAnchorRules.h"
 #include "engine/LeafCensus.h"
+#include "engine/LeafCensusForms.h"
 #include "engine/TruncatingDivision.h"
 
 namespace oxa6 {
@@ -181,13 +184,9 @@ OXA6_INLINE int EdgePresence(const LeafView& v) {
   return (sPresent ? 0 : -100) + (oPresent ? 0 : 100);
 }
 
-}  // namespace
-
-// The terms of the position whose census is in scratch.census.
-OXA6_POPCOUNT_CLONES
-static LeafTerms ScoreCensusedLeaf(int S, const LeafContext& context, LeafScratch& scratch) {
+// The terms of the position whose census is `census`.
+OXA6_INLINE LeafTerms TermsOfCensus(int S, const LeafContext& context, const LeafCensus& census) {
   LeafTerms t;
-  const LeafCensus& census = scratch.census;
   const int si = ColourIndex(S);
   const int oi = ColourIndex(-S);
   const LeafView v{SetCells{&census.discs},
@@ -202,7 +201,7 @@ static LeafTerms ScoreCensusedLeaf(int S, const LeafContext& context, LeafScratc
   t.RegionScore = RegionScoreOf(v, context.StageEmpties, closed);
   if (census.DiscCount[0] <= 3) t.edgePresence = EdgePresence(v);
   t.CornerScore = t.cornerAccess + t.edgePresence;
-  EvaluateAnchors(census, S, context.anchors, t.EdgeScore, t.CornerScore);
+  anchor_rules::EvaluateAnchorsInline(census, S, context.anchors, t.EdgeScore, t.CornerScore);
 
   const int discS = census.DiscCount[static_cast<std::size_t>(si)];
   const int discO = census.DiscCount[static_cast<std::size_t>(oi)];
@@ -247,6 +246,14 @@ static LeafTerms ScoreCensusedLeaf(int S, const LeafContext& context, LeafScratc
   return t;
 }
 
+}  // namespace
+
+// The terms of the position whose census is in scratch.census.
+OXA6_POPCOUNT_CLONES
+static LeafTerms ScoreCensusedLeaf(int S, const LeafContext& context, LeafScratch& scratch) {
+  return TermsOfCensus(S, context, scratch.census);
+}
+
 LeafTerms ScoreLeaf(const Board& leaf, int S, const LeafContext& context, LeafScratch& scratch) {
   TakeLeafCensus(scratch.census, leaf);
   return ScoreCensusedLeaf(S, context, scratch);
@@ -282,10 +289,91 @@ OXA6_INLINE int CombinedTerms(const LeafTerms& t, const LeafContext& context) {
 
 int CombineLeafTerms(const LeafTerms& t, const LeafContext& context) { return CombinedTerms(t, context); }
 
-LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafScratch& scratch) {
-  TakeLeafCensus(scratch.census, discs);
-  const LeafTerms terms = ScoreCensusedLeaf(S, context, scratch);
+namespace {
+
+// The census's forms, as the leaf value's routes take them.
+struct PortableCensus {
+  OXA6_INLINE static void Take(LeafCensus& census, Bitboards discs) { census_forms::TakeLeafCensusPortable(census, discs); }
+};
+
+#if OXA6_AVX2_CENSUS
+struct Avx2Census {
+  OXA6_AVX2 static void Take(LeafCensus& census, Bitboards discs) {
+    census_forms::TakeLeafCensusAvx2(census, discs);
+  }
+};
+
+struct Avx512Census {
+  OXA6_AVX512 static void Take(LeafCensus& census, Bitboards discs) {
+    census_forms::TakeLeafCensusAvx512(census, discs.black, discs.white);
+  }
+};
+#endif
+
+// A leaf's whole work, census, terms and value, as one piece of code: the
+// census stays in registers instead of going to memory between its parts.
+template <class Census>
+OXA6_INLINE LeafValue ValueBy(Bitboards discs, int S, const LeafContext& context) {
+  LeafCensus census;
+  Census::Take(census, discs);
+  const LeafTerms terms = TermsOfCensus(S, context, census);
   return terms.wipedOut ? LeafValue{terms.wipeOutValue, true} : LeafValue{CombinedTerms(terms, context), false};
+}
+
+// One function per route, the wide ones built for their instructions (and
+// only ever called where the processor has them), every rule of the leaf
+// folded in.
+OXA6_POPCOUNT_CLONES
+LeafValue PortableValue(Bitboards discs, int S, const LeafContext& context) {
+  return ValueBy<PortableCensus>(discs, S, context);
+}
+
+#if OXA6_AVX2_CENSUS
+[[gnu::flatten]] OXA6_AVX2 LeafValue Avx2Value(Bitboards discs, int S, const LeafContext& context) {
+  return ValueBy<Avx2Census>(discs, S, context);
+}
+
+[[gnu::flatten]] OXA6_AVX512 LeafValue Avx512Value(Bitboards discs, int S, const LeafContext& context) {
+  return ValueBy<Avx512Census>(discs, S, context);
+}
+#endif
+
+using ValueRoute = LeafValue (*)(Bitboards, int, const LeafContext&);
+
+ValueRoute RouteOf(LeafRoute route) {
+#if OXA6_AVX2_CENSUS
+  if (route == LeafRoute::Avx512) return &Avx512Value;
+  if (route == LeafRoute::Avx2) return &Avx2Value;
+#endif
+  (void)route;
+  return &PortableValue;
+}
+
+LeafRoute BestLeafRoute() {
+  return HasLeafRoute(LeafRoute::Avx512) ? LeafRoute::Avx512
+         : HasLeafRoute(LeafRoute::Avx2) ? LeafRoute::Avx2
+                                         : LeafRoute::Portable;
+}
+
+}  // namespace
+
+bool HasLeafRoute(LeafRoute route) {
+  switch (route) {
+    case LeafRoute::Avx512: return HasWidestCensus();
+    case LeafRoute::Avx2: return HasWideCensus();
+    case LeafRoute::Portable: return true;
+  }
+  return false;
+}
+
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context) {
+  static const ValueRoute best = RouteOf(BestLeafRoute());
+  return best(discs, S, context);
+}
+
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafRoute route) {
+  if (!HasLeafRoute(route)) throw std::invalid_argument("ValueOfLeaf: this processor lacks that route");
+  return RouteOf(route)(discs, S, context);
 }
 
 }  // namespace oxa6

@@ -65,7 +65,17 @@ struct LeafValue {
   int value = 0;
   bool wipedOut = false;
 };
-LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafScratch& scratch);
+
+// The leaf's whole work is built once for each of the census's routes
+// (LeafCensus.h), with that route's instructions; the widest the processor
+// has is chosen once at start-up.  Every route gives the same value.
+enum class LeafRoute { Portable, Avx2, Avx512 };
+bool HasLeafRoute(LeafRoute route);
+
+// By the widest route.
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context);
+// By a given route; asking for one this processor lacks throws.
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafRoute route);
 
 // Keeps a value within -29999..29999.
 constexpr int LimitLeafValue(int value) {

@@ -162,7 +162,7 @@ bool RefreshClocks(Search& s) {
   s.NodeColour[0] = static_cast<int16_t>(S);
   ++s.leaves;
   if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, S)) {
-    const LeafValue leaf = ValueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, s.leaf, *s.scratch);
+    const LeafValue leaf = ValueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, s.leaf);
     slot.black = leafBoard.black;
     slot.white = leafBoard.white;
     slot.side = static_cast<int8_t>(S);

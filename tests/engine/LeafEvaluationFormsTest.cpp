@@ -91,6 +91,10 @@ void ExpectSameTerms(const LeafTerms& got, const LeafTerms& want, const std::str
 // the leaves cannot take as sets and score one by one.
 const std::array<int, 8> kRepeatedAnchor = {21, 21, 12, 82, 17, 87, 28, 78};
 
+// Every route of the leaf value is held to the rules; a route this
+// processor lacks is passed over.
+const LeafRoute kLeafRoutes[] = {LeafRoute::Portable, LeafRoute::Avx2, LeafRoute::Avx512};
+
 TEST(LeafEvaluationForms, TermsAndValueAsSquareBySquareOnManyPositions) {
   const auto positions = Positions();
   for (const auto& squares : {testing::kAnchorSquares, kRepeatedAnchor}) {
@@ -110,9 +114,15 @@ TEST(LeafEvaluationForms, TermsAndValueAsSquareBySquareOnManyPositions) {
         ExpectSameTerms(ScoreLeaf(BitboardsOf(board), side, context, scratch), want, where);
         const int value = testing::PlainLeafValue(board, side, context);
         EXPECT_EQ(EvaluateLeaf(board, side, context, scratch), value) << where;
-        const LeafValue fromSets = ValueOfLeaf(BitboardsOf(board), side, context, scratch);
+        const LeafValue fromSets = ValueOfLeaf(BitboardsOf(board), side, context);
         EXPECT_EQ(fromSets.value, value) << where;
         EXPECT_EQ(fromSets.wipedOut, want.wipedOut) << where;
+        for (const LeafRoute route : kLeafRoutes) {
+          if (!HasLeafRoute(route)) continue;
+          const LeafValue byRoute = ValueOfLeaf(BitboardsOf(board), side, context, route);
+          EXPECT_EQ(byRoute.value, value) << where << ", route " << static_cast<int>(route);
+          EXPECT_EQ(byRoute.wipedOut, want.wipedOut) << where << ", route " << static_cast<int>(route);
+        }
       }
     }
   }
