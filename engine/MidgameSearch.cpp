@@ -67,6 +67,25 @@ struct Parallel {
   WorkerPool pool;  // last: its threads end before the rest goes
 };
 
+// The list entries (bits 1..EmptyCount, bit 0 for a square the list does
+// not hold) of each byte value of each of the eight bytes of a set of
+// squares: a level's legal squares become list entries in eight look-ups,
+// with no loop whose end the processor would have to guess.
+using ListEntryTable = std::array<std::array<uint64_t, 256>, 8>;
+
+std::unique_ptr<ListEntryTable> MakeListEntryTable(const std::array<int8_t, 64>& entryOf) {
+  auto table = std::make_unique<ListEntryTable>();
+  for (std::size_t byte = 0; byte < 8; ++byte) {
+    std::array<uint64_t, 256>& entries = (*table)[byte];
+    entries[0] = 0;
+    for (unsigned v = 1; v < 256; ++v) {
+      const auto lowest = static_cast<std::size_t>(__builtin_ctz(v));
+      entries[v] = entries[v & (v - 1)] | uint64_t{1} << entryOf[8 * byte + lowest];
+    }
+  }
+  return table;
+}
+
 // Everything one search keeps, indexed by level: level Depth is the root,
 // level 0 the leaf.  Created on entry and dropped on return; a copy of it
 // searches a move of a split on another thread.
@@ -101,6 +120,7 @@ struct Search {
   std::array<LineTable, kLevels> Line{};      // Line[L][P]: list entry played at level P
   std::array<int8_t, 65> bitOf{};             // board bit of each list entry
   std::array<int8_t, 64> entryOf{};           // list entry of each board bit; 0 if none
+  const ListEntryTable* entriesOf = nullptr;   // the same for whole bytes of a set
   HostClock* clock = nullptr;  // touched by thread 0 only
   int keyCounter = 0;
   int clockCounter = 0;
@@ -195,8 +215,9 @@ int16_t InheritedBound(const Search& s, int L) {
 
 // The square list entries (as bits 1..EmptyCount) of a set of squares.
 [[gnu::always_inline]] inline uint64_t ListEntriesOf(const Search& s, uint64_t squares) {
+  const ListEntryTable& table = *s.entriesOf;
   uint64_t entries = 0;
-  for (; squares != 0; squares &= squares - 1) entries |= uint64_t{1} << s.entryOf[static_cast<std::size_t>(__builtin_ctzll(squares))];
+  for (std::size_t byte = 0; byte < 8; ++byte) entries |= table[byte][squares >> (8 * byte) & 0xFF];
   // Bit 0 stands for a square the list does not hold: never tried.
   return entries & ~uint64_t{1};
 }
@@ -724,6 +745,9 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
         BitOfSquare(in.SqCol[static_cast<std::size_t>(k)], in.SqRow[static_cast<std::size_t>(k)]));
     s.entryOf[static_cast<std::size_t>(s.bitOf[static_cast<std::size_t>(k)])] = static_cast<int8_t>(k);
   }
+  // Shared by every thread of the search; read only.
+  const std::unique_ptr<ListEntryTable> entriesOf = MakeListEntryTable(s.entryOf);
+  s.entriesOf = entriesOf.get();
   s.leaf.anchors = MakeAnchors(in.EdgeAnchors);
   s.leaf.weights = in.Weights;
   s.leaf.TermFactors = in.TermFactors;
