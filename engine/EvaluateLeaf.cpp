@@ -338,7 +338,7 @@ LeafValue PortableValue(Bitboards discs, int S, const LeafContext& context) {
 }
 #endif
 
-using ValueRoute = LeafValue (*)(Bitboards, int, const LeafContext&);
+using ValueRoute = LeafValueFunction;
 
 ValueRoute RouteOf(LeafRoute route) {
 #if OXA6_AVX2_CENSUS
@@ -349,13 +349,13 @@ ValueRoute RouteOf(LeafRoute route) {
   return &PortableValue;
 }
 
+}  // namespace
+
 LeafRoute BestLeafRoute() {
   return HasLeafRoute(LeafRoute::Avx512) ? LeafRoute::Avx512
          : HasLeafRoute(LeafRoute::Avx2) ? LeafRoute::Avx2
                                          : LeafRoute::Portable;
 }
-
-}  // namespace
 
 bool HasLeafRoute(LeafRoute route) {
   switch (route) {
@@ -372,8 +372,12 @@ LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context) {
 }
 
 LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafRoute route) {
+  return LeafValueFunctionOf(route)(discs, S, context);
+}
+
+LeafValueFunction LeafValueFunctionOf(LeafRoute route) {
   if (!HasLeafRoute(route)) throw std::invalid_argument("ValueOfLeaf: this processor lacks that route");
-  return RouteOf(route)(discs, S, context);
+  return RouteOf(route);
 }
 
 }  // namespace oxa6

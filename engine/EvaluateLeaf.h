@@ -72,10 +72,17 @@ struct LeafValue {
 enum class LeafRoute { Portable, Avx2, Avx512 };
 bool HasLeafRoute(LeafRoute route);
 
+LeafRoute BestLeafRoute();
+
 // By the widest route.
 LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context);
 // By a given route; asking for one this processor lacks throws.
 LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafRoute route);
+
+// A route's function itself, for a search that values leaves by the million
+// and calls it straight.  Asking for a route this processor lacks throws.
+using LeafValueFunction = LeafValue (*)(Bitboards discs, int S, const LeafContext& context);
+LeafValueFunction LeafValueFunctionOf(LeafRoute route);
 
 // Keeps a value within -29999..29999.
 constexpr int LimitLeafValue(int value) {

@@ -127,6 +127,7 @@ struct Search {
   uint64_t nodes = 0;
   uint64_t leaves = 0;
   LeafContext leaf{};
+  LeafValueFunction valueOfLeaf = nullptr;  // the widest route's
   LeafScratch* scratch = nullptr;
   LeafCache* cache = nullptr;
   // With more than one thread: the threads, the split whose move this copy
@@ -182,7 +183,7 @@ bool RefreshClocks(Search& s) {
   s.NodeColour[0] = static_cast<int16_t>(S);
   ++s.leaves;
   if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, S)) {
-    const LeafValue leaf = ValueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, s.leaf);
+    const LeafValue leaf = s.valueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, s.leaf);
     slot.black = leafBoard.black;
     slot.white = leafBoard.white;
     slot.side = static_cast<int8_t>(S);
@@ -748,6 +749,7 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   // Shared by every thread of the search; read only.
   const std::unique_ptr<ListEntryTable> entriesOf = MakeListEntryTable(s.entryOf);
   s.entriesOf = entriesOf.get();
+  s.valueOfLeaf = LeafValueFunctionOf(BestLeafRoute());
   s.leaf.anchors = MakeAnchors(in.EdgeAnchors);
   s.leaf.weights = in.Weights;
   s.leaf.TermFactors = in.TermFactors;
