@@ -156,6 +156,8 @@ inline uint64_t Flips(int bit, uint64_t own, uint64_t opponent) {
 struct PortableFlipRoute {
   static uint64_t FlipsOf(int bit, uint64_t own, uint64_t opponent) { return Flips(bit, own, opponent); }
   static int Count(uint64_t x) { return DiscCount(x); }
+  // Where `own` can move (the midgame search asks the route too).
+  static uint64_t MovesOf(uint64_t own, uint64_t opponent) { return MoveMask(own, opponent); }
 };
 
 inline bool Occupied(const EndgameBoard& board, int bit) {

@@ -357,7 +357,8 @@ template <class Levels, bool kLeaves>
     const int16_t startValue = s.NodeValue[l];
     // The list entries of the legal squares, tried in list order; the
     // others are passed over as if each had been tried and refused.
-    uint64_t entries = ListEntriesOf(s, LegalSquares(board, colour));
+    uint64_t entries = ListEntriesOf(s, colour == kWhite ? R::MovesOf(board.white, board.black)
+                                                         : R::MovesOf(board.black, board.white));
     PlayedLeaf next{};
     if (kLeaves && entries != 0) next = PlayAhead<R>(s, board, colour, entries);
     for (; entries != 0; entries &= entries - 1) {

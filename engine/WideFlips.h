@@ -133,12 +133,40 @@ OXA6_AVX512_TARGET inline uint64_t Avx512Flips(int bit, uint64_t own, uint64_t o
   return OrLanes(_mm256_or_si256(flipsUp, flipsDown));
 }
 
-// The solver's routes through these flips (see PortableFlipRoute).
+// Where `own` can move against `opponent`, as MoveMask works it out (core's
+// Bitboard.h), its four lines side by side in the lanes of one register:
+// the next row (bit step 1), the next column (8) and the two diagonals (9
+// and 7).  Opponent discs on rows 1 and 8 are left out of the runs along
+// all but the column, which also keeps the shifts from wrapping round.
+OXA6_AVX2_TARGET inline uint64_t Avx2Moves(uint64_t own, uint64_t opponent) {
+  using namespace wide_flips_detail;
+  constexpr auto kInner = static_cast<long long>(bitboard_detail::kInnerRows);
+  const __m256i step = _mm256_set_epi64x(7, 9, 8, 1);
+  const __m256i step2 = _mm256_add_epi64(step, step);
+  const __m256i through = _mm256_and_si256(EveryLane(opponent), _mm256_set_epi64x(kInner, kInner, -1LL, kInner));
+  const __m256i mine = EveryLane(own);
+  const __m256i pairsUp = _mm256_and_si256(through, _mm256_sllv_epi64(through, step));
+  const __m256i pairsDown = _mm256_srlv_epi64(pairsUp, step);
+  __m256i up = _mm256_and_si256(through, _mm256_sllv_epi64(mine, step));
+  __m256i down = _mm256_and_si256(through, _mm256_srlv_epi64(mine, step));
+  up = _mm256_or_si256(up, _mm256_and_si256(through, _mm256_sllv_epi64(up, step)));
+  down = _mm256_or_si256(down, _mm256_and_si256(through, _mm256_srlv_epi64(down, step)));
+  up = _mm256_or_si256(up, _mm256_and_si256(pairsUp, _mm256_sllv_epi64(up, step2)));
+  down = _mm256_or_si256(down, _mm256_and_si256(pairsDown, _mm256_srlv_epi64(down, step2)));
+  up = _mm256_or_si256(up, _mm256_and_si256(pairsUp, _mm256_sllv_epi64(up, step2)));
+  down = _mm256_or_si256(down, _mm256_and_si256(pairsDown, _mm256_srlv_epi64(down, step2)));
+  const __m256i moves = _mm256_or_si256(_mm256_sllv_epi64(up, step), _mm256_srlv_epi64(down, step));
+  return OrLanes(moves) & ~(own | opponent);
+}
+
+// The solver's routes through these flips (see PortableFlipRoute), and the
+// legal squares the same way for the midgame search.
 struct Avx2FlipRoute {
   OXA6_AVX2_TARGET static uint64_t FlipsOf(int bit, uint64_t own, uint64_t opponent) {
     return Avx2Flips(bit, own, opponent);
   }
   OXA6_AVX2_TARGET static int Count(uint64_t x) { return __builtin_popcountll(x); }
+  OXA6_AVX2_TARGET static uint64_t MovesOf(uint64_t own, uint64_t opponent) { return Avx2Moves(own, opponent); }
 };
 
 struct Avx512FlipRoute {
@@ -146,6 +174,7 @@ struct Avx512FlipRoute {
     return Avx512Flips(bit, own, opponent);
   }
   OXA6_AVX512_TARGET static int Count(uint64_t x) { return __builtin_popcountll(x); }
+  OXA6_AVX512_TARGET static uint64_t MovesOf(uint64_t own, uint64_t opponent) { return Avx2Moves(own, opponent); }
 };
 
 #endif

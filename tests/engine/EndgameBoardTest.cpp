@@ -6,6 +6,7 @@
 
 #include "core/Position.h"
 #include "engine/EndgameBoard.h"
+#include "engine/WideFlips.h"
 #include "tests/engine/EndgameReference.h"
 
 namespace oxa6::endgame_test {
@@ -58,6 +59,30 @@ TEST(EndgameBoard, MakesTheMovesOfTheBoard) {
     }
   }
   EXPECT_GT(legal, 5000);
+}
+
+// The wide routes' legal squares, which the midgame search asks at every
+// node, are core's MoveMask for both colours on every sample board.
+TEST(EndgameBoard, WideRoutesFindTheLegalSquaresOfMoveMask) {
+#if OXA6_WIDE_FLIPS
+  if (!HasAvx2Flips()) GTEST_SKIP() << "no AVX2 on this processor";
+  int boards = 0;
+  for (const Board& board : SampleBoards()) {
+    const EndgameBoard bits = ToEndgameBoard(board);
+    for (const auto& [own, opponent] : {std::pair{bits.black, bits.white}, std::pair{bits.white, bits.black}}) {
+      const uint64_t expected = MoveMask(own, opponent);
+      EXPECT_EQ(PortableFlipRoute::MovesOf(own, opponent), expected);
+      EXPECT_EQ(Avx2FlipRoute::MovesOf(own, opponent), expected);
+      if (HasAvx512Flips()) {
+        EXPECT_EQ(Avx512FlipRoute::MovesOf(own, opponent), expected);
+      }
+    }
+    ++boards;
+  }
+  EXPECT_GT(boards, 300);
+#else
+  GTEST_SKIP() << "no wide routes on this processor";
+#endif
 }
 
 TEST(EndgameBoard, LastSquareCountMatchesTheFullCount) {
