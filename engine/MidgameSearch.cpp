@@ -304,10 +304,8 @@ bool Abandoned(Search& s, int L) {
   return false;
 }
 
-// F1 (only the calling thread asks the host), every 16th node; true when
-// the search must give up before level L.
-bool PollStopKey(Search& s, int L) {
-  if (++s.keyCounter <= 15) return false;
+// The poll itself, every 16th node.
+[[gnu::noinline]] bool PollStopKeyNow(Search& s, int L) {
   s.keyCounter = 0;
   if (s.thread == 0 && s.host.PollKey() == kStopKey) {
     s.StoppedByUser = true;
@@ -315,6 +313,13 @@ bool PollStopKey(Search& s, int L) {
     return true;
   }
   return s.par != nullptr && Abandoned(s, L);
+}
+
+// F1 (only the calling thread asks the host), every 16th node; true when
+// the search must give up before level L.  The count is kept in line, the
+// poll is a call of its own.
+[[gnu::always_inline]] inline bool PollStopKey(Search& s, int L) {
+  return ++s.keyCounter > 15 && PollStopKeyNow(s, L);
 }
 
 // While the calling thread waits for another thread's result: the key and
