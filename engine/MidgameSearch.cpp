@@ -735,6 +735,9 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   s.route = route;
   HostClock clock;
   s.clock = &clock;
+  // The list entries of whole bytes, shared by every thread of the search
+  // and read only: made before the threads, it goes after them.
+  std::unique_ptr<ListEntryTable> entriesOf;
   // More threads only where there is something to split.
   std::optional<Parallel> par;
   std::optional<ThreadWork> work;
@@ -752,8 +755,7 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
         BitOfSquare(in.SqCol[static_cast<std::size_t>(k)], in.SqRow[static_cast<std::size_t>(k)]));
     s.entryOf[static_cast<std::size_t>(s.bitOf[static_cast<std::size_t>(k)])] = static_cast<int8_t>(k);
   }
-  // Shared by every thread of the search; read only.
-  const std::unique_ptr<ListEntryTable> entriesOf = MakeListEntryTable(s.entryOf);
+  entriesOf = MakeListEntryTable(s.entryOf);
   s.entriesOf = entriesOf.get();
   s.valueOfLeaf = LeafValueFunctionOf(BestLeafRoute());
   s.leaf.anchors = MakeAnchors(in.EdgeAnchors);
