@@ -316,7 +316,11 @@ template <class Census>
 OXA6_INLINE LeafValue ValueBy(Bitboards discs, int S, const LeafContext& context) {
   LeafCensus census;
   Census::Take(census, discs);
-  const LeafTerms terms = TermsOfCensus(S, context, census);
+  // One copy of the terms for each side to move, the side a constant in it:
+  // every leaf of a search but those after a pass has the same side, so
+  // only one copy is ever busy, and in it the choices of the side's sets
+  // and counts are made once, when it is built.
+  const LeafTerms terms = S == kBlack ? TermsOfCensus(kBlack, context, census) : TermsOfCensus(kWhite, context, census);
   return terms.wipedOut ? LeafValue{terms.wipeOutValue, true} : LeafValue{CombinedTerms(terms, context), false};
 }
 
