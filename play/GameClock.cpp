@@ -96,13 +96,17 @@ int16_t MeasureSpeed() {
 
 // The cost model was made for a machine on which one calibration piece took
 // as long as a few search nodes.  This engine searches several hundred times
-// more per piece: the scale below was fitted by playing Master games at depths
-// 7 to 10 and comparing the seconds of each midgame move with the seconds
-// the model gives its depth (2 x 600 x 3.5^(depth - 9) units a move, at
-// ModelSpeed / 2500 units a second), and taking the geometric mean of the
-// ratios.  The endgame of the same games, against 200 x 3^(ED - 17) units,
-// gave kMeasuredEndgameWeight.
-constexpr double kModelUnitsPerPiece = 400.0;
+// more per piece: the scale below is fitted with oxa6_time_model (Master
+// games at depths 7 to 10, random books), which sets the mean seconds of the
+// midgame moves of each depth against the model's price of a move of that
+// depth (2 x 600 x 3.5^(depth - 9) units, at ModelSpeed / 2500 units a
+// second).  The engine's cost grows with depth as the model's 3.5 a ply from
+// 7 to 8 but faster after (about 6 to 7 from 8 to 9, 5 to 6 from 9 to 10), so
+// no one scale is exact at every depth; this one keeps the measured seconds between 0.5 and
+// 2 times the model's at each of them, with as much room at either end.  The
+// endgame of the same games, against 200 x 3^(ED - 17) units, gave
+// kMeasuredEndgameWeight.
+constexpr double kModelUnitsPerPiece = 500.0;
 
 int32_t ModelSpeedOf(double piecesPerSecond) {
   const double scaled = piecesPerSecond * kModelUnitsPerPiece;
