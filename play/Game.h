@@ -94,14 +94,17 @@ struct Game {
   float MoveStart = 0;
   int16_t Speed = 0;
   // The machine speed the time limit's cost model prices moves by: the
-  // calibration count scaled to what the searches do per second (Speed
-  // itself stops at kMaxSpeed and only spaces the clock refreshes), or the
-  // --speed figure as given.  0 until calibrated.
+  // engine's own search rate scaled to the model's units (Speed, the
+  // calibration count, stops at kMaxSpeed and only spaces the clock
+  // refreshes), or the --speed figure as given.  0 until calibrated.
   int32_t ModelSpeed = 0;
   float ModelEndgameWeight = 1.0f;  // see kMeasuredEndgameWeight
   // How much sooner the searches finish on Threads than on one thread,
   // measured at the first calibration of the run (the machine stays the same).
   std::optional<ThreadSpeedup> Speedup;
+  // The one-thread search's nodes a second (MeasureSearchRate), measured
+  // with Speedup.
+  std::optional<double> SearchRate;
   int16_t ClockInterval = 0;
   float TimeLimitMemory = 0;  // the TimeLimit the depths were last computed for
   // The depths the level itself gives, for F6 to return to when the limit goes.

@@ -94,22 +94,25 @@ int16_t MeasureSpeed() {
   return static_cast<int16_t>(std::clamp(std::lround(MeasurePiecesPerSecond()), 1L, static_cast<long>(kMaxSpeed)));
 }
 
-// The cost model was made for a machine on which one calibration piece took
-// as long as a few search nodes.  This engine searches several hundred times
-// more per piece: the scale below is fitted with oxa6_time_model (Master
-// games at depths 7 to 10, random books), which sets the mean seconds of the
-// midgame moves of each depth against the model's price of a move of that
-// depth (2 x 600 x 3.5^(depth - 9) units, at ModelSpeed / 2500 units a
-// second).  The engine's cost grows with depth as the model's 3.5 a ply from
-// 7 to 8 but faster after (about 6 to 7 from 8 to 9, 5 to 6 from 9 to 10), so
-// no one scale is exact at every depth; this one keeps the measured seconds between 0.5 and
-// 2 times the model's at each of them, with as much room at either end.  The
+// The cost model was made for a machine on which the calibration count was
+// about what the search did in a second.  This engine searches far more than
+// the count can say, and the count's work (plain move tries) gains from a
+// present-day processor differently from the search (wide instructions where
+// the processor has them), so the model is priced by the search's own rate:
+// the scale below is fitted with oxa6_time_model (Master games at depths 7 to
+// 10, random books), which sets the mean seconds of the midgame moves of each
+// depth against the model's price of a move of that depth (2 x 600 x
+// 3.5^(depth - 9) units, at ModelSpeed / 2500 units a second).  The engine's
+// cost grows with depth as the model's 3.5 a ply from 7 to 8 but faster after
+// (about 6 to 7 from 8 to 9, 5 to 6 from 9 to 10), so no one scale is exact
+// at every depth; this one keeps the measured seconds between 0.5 and 2 times
+// the model's at each of them, with about as much room at either end.  The
 // endgame of the same games, against 200 x 3^(ED - 17) units, gave
 // kMeasuredEndgameWeight.
-constexpr double kModelUnitsPerPiece = 500.0;
+constexpr double kModelUnitsPerNode = 1.75;
 
-int32_t ModelSpeedOf(double piecesPerSecond) {
-  const double scaled = piecesPerSecond * kModelUnitsPerPiece;
+int32_t ModelSpeedOf(double searchNodesPerSecond) {
+  const double scaled = searchNodesPerSecond * kModelUnitsPerNode;
   return static_cast<int32_t>(std::clamp(scaled, 1.0, 2.0e9));
 }
 
@@ -131,13 +134,13 @@ double MeasurePiecesPerSecond() {
   return cpuSeconds > 0.1 ? static_cast<double>(pieces) / cpuSeconds : static_cast<double>(pieces);
 }
 
-// The count is of one thread's work, and the model's seconds are those of
+// The rate is of one thread's search, and the model's seconds are those of
 // the one-thread search: the midgame's speed-up raises the speed; the
 // endgame's cost is weighted by how much less the solver gains than the
 // midgame search (or more).
-CostModel MeasuredCostModel(double piecesPerSecond, const ThreadSpeedup& speedup) {
+CostModel MeasuredCostModel(double searchNodesPerSecond, const ThreadSpeedup& speedup) {
   CostModel model;
-  model.speed = ModelSpeedOf(piecesPerSecond * speedup.midgame);
+  model.speed = ModelSpeedOf(searchNodesPerSecond * speedup.midgame);
   model.endgameWeight = kMeasuredEndgameWeight * speedup.midgame / speedup.endgame;
   return model;
 }
@@ -151,8 +154,11 @@ void CalibrateSpeed(Game& game) {
   } else {
     const double perSecond = MeasurePiecesPerSecond();
     game.Speed = static_cast<int16_t>(std::clamp(std::lround(perSecond), 1L, static_cast<long>(kMaxSpeed)));
-    if (!game.Speedup) game.Speedup = MeasureThreadSpeedup(game.Threads, game.SquareOrder, game.EdgeAnchors);
-    const CostModel model = MeasuredCostModel(perSecond, *game.Speedup);
+    if (!game.Speedup) {
+      game.Speedup = MeasureThreadSpeedup(game.Threads, game.SquareOrder, game.EdgeAnchors);
+      game.SearchRate = MeasureSearchRate(game.SquareOrder, game.EdgeAnchors);
+    }
+    const CostModel model = MeasuredCostModel(*game.SearchRate, *game.Speedup);
     game.ModelSpeed = model.speed;
     game.ModelEndgameWeight = model.endgameWeight;
   }

@@ -13,19 +13,20 @@ constexpr int kMaxSpeed = 30000;
 
 // Speed (the --speed override, or a measurement of about a second) and
 // ClockInterval, before each visit to the options menu; and the cost model's
-// speed and endgame weight.  A measured speed is scaled by how much sooner
-// the searches finish on the game's threads (measured once, with the first
-// calibration); a --speed figure is taken as the speed of the search as it
-// runs, threads and all.
+// speed and endgame weight.  Without --speed the model is priced by the
+// search's own rate, scaled by how much sooner the searches finish on the
+// game's threads (both measured once, with the first calibration); a
+// --speed figure is taken as the speed of the search as it runs, threads
+// and all.
 void CalibrateSpeed(Game& game);
 
-// The cost model's speed and endgame weight for a measured calibration count
-// and the speed-up of the searches on the game's threads.
+// The cost model's speed and endgame weight for the search's measured rate
+// (MeasureSearchRate) and its speed-up on the game's threads.
 struct CostModel {
   int32_t speed = 0;
   float endgameWeight = 1.0f;
 };
-CostModel MeasuredCostModel(double piecesPerSecond, const ThreadSpeedup& speedup);
+CostModel MeasuredCostModel(double searchNodesPerSecond, const ThreadSpeedup& speedup);
 
 // Counts how many fixed pieces of search work (move tries and disc counts on
 // a few fixed positions) this machine does in one second, in 1..kMaxSpeed.
@@ -34,10 +35,11 @@ int16_t MeasureSpeed();
 // The same count unrounded and without the upper bound.
 double MeasurePiecesPerSecond();
 
-// What one calibration piece per second is worth to the cost model: fitted
-// so that the model's seconds for a move come near the seconds the searches
-// of this engine take (see ModelSpeedOf).
-int32_t ModelSpeedOf(double piecesPerSecond);
+// What the engine's search rate (MeasureSearchRate, nodes a second on one
+// thread) is worth to the cost model: fitted so that the model's seconds for
+// a move come near the seconds the searches of this engine take (see
+// ModelSpeedOf).
+int32_t ModelSpeedOf(double searchNodesPerSecond);
 
 // The same fit for the endgame: this engine's solver costs more against its
 // midgame search than the model assumes, so a measured speed weights the

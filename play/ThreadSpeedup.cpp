@@ -21,6 +21,9 @@ constexpr const char* kMidgamePosition = "--------O-OO-X---OOXXX---XOXXO---OXOXX
 constexpr int kMidgameDepth = 7;
 constexpr const char* kEndgamePosition = "---OOO--X-OXOO---XXOXOXXXXOOXXOXOXOXXOXXOOXOXOOX---XXXX---OOXX-X X";
 constexpr int kRuns = 2;
+// The search's rate is timed on its own: a single run of a few hundredths
+// of a second can meet a moment when the machine is busy elsewhere.
+constexpr int kRateRuns = 3;
 
 Position FixedPosition(const char* text) {
   std::string error;
@@ -60,6 +63,21 @@ ThreadSpeedup MeasureThreadSpeedup(int threads, const SquareOrderTable& order, c
     SolvePosition(host, endgame.board, endgame.sideToMove, order, 0, n);
   });
   return speedup;
+}
+
+double MeasureSearchRate(const SquareOrderTable& order, const EdgeAnchorTable& anchors) {
+  QuietHost host;
+  const Position midgame = FixedPosition(kMidgamePosition);
+  double fastest = 1e9;
+  uint64_t nodes = 0;
+  for (int run = 0; run < kRateRuns; ++run) {
+    fastest = std::min(fastest, SecondsOf([&] {
+      nodes = SearchPosition(host, midgame.board, midgame.sideToMove, order, anchors, kMidgameDepth,
+                             kFixedClockInterval, 1)
+                  .stats.nodes;
+    }));
+  }
+  return static_cast<double>(nodes) / std::max(fastest, 1e-6);
 }
 
 }  // namespace oxa6

@@ -21,4 +21,9 @@ struct ThreadSpeedup {
 // nothing is timed.
 ThreadSpeedup MeasureThreadSpeedup(int threads, const SquareOrderTable& order, const EdgeAnchorTable& anchors);
 
+// The nodes a second of the same fixed midgame search on one thread, the
+// quickest of a few runs: this engine's own speed on this machine, by which
+// the time limit's cost model prices its searches.
+double MeasureSearchRate(const SquareOrderTable& order, const EdgeAnchorTable& anchors);
+
 }  // namespace oxa6

@@ -109,7 +109,11 @@ TEST_F(Calibration, TheCommandLineSpeedStandsInRange) {
 TEST_F(Calibration, AMeasuredSpeedPricesMovesByTheEngine) {
   std::unique_ptr<Platform> platform = QuietPlatform(false, std::nullopt);
   auto game = std::make_unique<Game>(*platform);
+  // The search is timed on the game's square order, as the game calibrates.
+  ReadDataFile(*game);
   CalibrateSpeed(*game);
+  ASSERT_TRUE(game->SearchRate.has_value());
+  EXPECT_GT(*game->SearchRate, 0);
   EXPECT_GT(game->ModelSpeed, game->Speed);
   EXPECT_EQ(game->ModelEndgameWeight, kMeasuredEndgameWeight);
   const TimeLimitDepths start = DepthsForTimeLimit(game->ModelSpeed, 300, 59, game->ModelEndgameWeight);
@@ -121,17 +125,17 @@ TEST_F(Calibration, AMeasuredSpeedPricesMovesByTheEngine) {
 // model's speed, and the endgame is weighted by how the solver's speed-up
 // compares with it.  A speed-up buys at least the depths of one thread.
 TEST(MeasuredCostModel, ScaledByTheSpeedupOnTheThreads) {
-  const double pieces = 20000;
-  const CostModel one = MeasuredCostModel(pieces, ThreadSpeedup{});
-  EXPECT_EQ(one.speed, ModelSpeedOf(pieces));
+  const double rate = 8.0e6;
+  const CostModel one = MeasuredCostModel(rate, ThreadSpeedup{});
+  EXPECT_EQ(one.speed, ModelSpeedOf(rate));
   EXPECT_EQ(one.endgameWeight, kMeasuredEndgameWeight);
   const struct {
     float midgame, endgame;
   } cases[] = {{4, 4}, {5, 2.5f}, {2, 4}, {0.5f, 0.5f}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.midgame) + " / " + std::to_string(c.endgame));
-    const CostModel model = MeasuredCostModel(pieces, {c.midgame, c.endgame});
-    EXPECT_EQ(model.speed, ModelSpeedOf(pieces * c.midgame));
+    const CostModel model = MeasuredCostModel(rate, {c.midgame, c.endgame});
+    EXPECT_EQ(model.speed, ModelSpeedOf(rate * c.midgame));
     EXPECT_FLOAT_EQ(model.endgameWeight, kMeasuredEndgameWeight * c.midgame / c.endgame);
     // What the solver's own speed-up is worth: its cost against the budget
     // follows the endgame's speed-up alone.
