@@ -1,6 +1,10 @@
 // The searches on several threads against one: wall time, speed-up, work
 // (nodes with N threads over nodes with one) and moves searched again, per
 // position of the benchmark sets and as medians.  Every figure is measured.
+// Where the time goes: busy is the share of the threads' time (once they
+// have started) spent searching; refused, again and off are the nodes of
+// moves searched on other threads and refused, searched again or called
+// off, as shares of the one-thread search's nodes.
 //
 //   oxa6_parallel_timing midgame DEPTH THREADS...   the nine midgame positions
 //   oxa6_parallel_timing endgame THREADS...         the solves of 18 and 19 empties, both modes
@@ -10,6 +14,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +29,7 @@
 #include "engine/SearchHost.h"
 #include "engine/SolveEndgame.h"
 #include "engine/StageWeights.h"
+#include "engine/WorkerPool.h"
 
 namespace oxa6 {
 namespace {
@@ -45,7 +52,22 @@ void ListSquares(const Board& board, Input& in) {
   }
 }
 
-Run Midgame(const Position& p, int depth, int threads) {
+// The threads of each count, kept from one search to the next as a game
+// keeps them.
+class Pools {
+ public:
+  WorkerPool* For(int threads) {
+    if (threads <= 1) return nullptr;
+    std::unique_ptr<WorkerPool>& pool = pools_[threads];
+    if (!pool) pool = std::make_unique<WorkerPool>(threads);
+    return pool.get();
+  }
+
+ private:
+  std::map<int, std::unique_ptr<WorkerPool>> pools_;
+};
+
+Run Midgame(const Position& p, int depth, int threads, WorkerPool* pool) {
   QuietHost host;
   MidgameSearchInput in;
   ListSquares(p.board, in);
@@ -59,6 +81,7 @@ Run Midgame(const Position& p, int depth, int threads) {
   in.TermFactors = {0, 1, 1, 1, 1, 1};
   in.MoveStart = host.Now();
   in.Threads = threads;
+  in.Pool = pool;
   const auto start = std::chrono::steady_clock::now();
   const MidgameSearchResult r = MidgameSearch(in, host);
   Run run;
@@ -70,7 +93,7 @@ Run Midgame(const Position& p, int depth, int threads) {
   return run;
 }
 
-Run Endgame(const Position& p, int wld, int threads) {
+Run Endgame(const Position& p, int wld, int threads, WorkerPool* pool) {
   QuietHost host;
   SolveEndgameInput in;
   ListSquares(p.board, in);
@@ -81,6 +104,7 @@ Run Endgame(const Position& p, int wld, int threads) {
   in.DisplayPlies = 4;
   in.MoveStart = host.Now();
   in.Threads = threads;
+  in.Pool = pool;
   const auto start = std::chrono::steady_clock::now();
   const SolveEndgameResult r = SolveEndgame(in, host);
   Run run;
@@ -144,6 +168,7 @@ int Main(int argc, char** argv) {
   }
   if (std::find(threadCounts.begin(), threadCounts.end(), 1) == threadCounts.end()) threadCounts.insert(threadCounts.begin(), 1);
 
+  Pools pools;
   std::vector<std::vector<Run>> runs(cases.size());
   for (std::size_t c = 0; c < cases.size(); ++c) {
     for (int threads : threadCounts) {
@@ -152,18 +177,23 @@ int Main(int argc, char** argv) {
       std::vector<double> times;
       Run run;
       for (int rep = 0; rep < reps; ++rep) {
-        run = midgame ? Midgame(k.position, k.arg, threads) : Endgame(k.position, k.arg, threads);
+        WorkerPool* pool = pools.For(threads);
+        run = midgame ? Midgame(k.position, k.arg, threads, pool) : Endgame(k.position, k.arg, threads, pool);
         times.push_back(run.seconds);
       }
       run.seconds = Median(times);
       runs[c].push_back(run);
       const Run& r = runs[c].back();
       const Run& one = runs[c].front();
-      std::printf("%-16s threads=%-2d seconds=%.3f nodes=%llu speedup=%.2f work=%.2f taken=%llu again=%llu%s\n",
+      const double nodes1 = static_cast<double>(one.stats.nodes);
+      std::printf("%-16s threads=%-2d seconds=%.3f nodes=%llu speedup=%.2f work=%.2f taken=%llu again=%llu "
+                  "busy=%.2f refused=%.2f again=%.2f off=%.2f%s\n",
                   k.name.c_str(), threads, r.seconds, static_cast<unsigned long long>(r.stats.nodes),
-                  one.seconds / r.seconds, static_cast<double>(r.stats.nodes) / static_cast<double>(one.stats.nodes),
+                  one.seconds / r.seconds, static_cast<double>(r.stats.nodes) / nodes1,
                   static_cast<unsigned long long>(r.stats.takenOver),
-                  static_cast<unsigned long long>(r.stats.searchedAgain),
+                  static_cast<unsigned long long>(r.stats.searchedAgain), r.stats.busyShare,
+                  static_cast<double>(r.stats.refusedNodes) / nodes1, static_cast<double>(r.stats.againNodes) / nodes1,
+                  static_cast<double>(r.stats.calledOffNodes) / nodes1,
                   r.CurRow == one.CurRow && r.CurCol == one.CurCol && r.BestValue == one.BestValue ? "" : " DIFFERENT");
       std::fflush(stdout);
     }

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -53,19 +54,40 @@ struct HostClock {
   float Elapsed = 0;
 };
 
+// The caller's threads, or threads started for this search alone.
+WorkerPool& PoolFor(std::optional<WorkerPool>& own, WorkerPool* shared, int threads) {
+  if (shared != nullptr) return *shared;
+  own.emplace(threads);
+  return *own;
+}
+
 // The threads of one search, when it has more than one.
 struct Parallel {
-  Parallel(int threads, int Depth) : pool(threads) {
-    work.reserve(static_cast<std::size_t>(threads));
-    for (int t = 0; t < threads; ++t) work.push_back(std::make_unique<ThreadWork>(Depth));
-  }
+  Parallel(WorkerPool* shared, int threads, int depth)
+      : pool(PoolFor(ownPool, shared, threads)), Depth(depth), work(static_cast<std::size_t>(pool.Threads())) {}
+  std::optional<WorkerPool> ownPool;
+  WorkerPool& pool;
+  const int Depth;
+  // Each thread's, made by that thread when it first searches a move.
   std::vector<std::unique_ptr<ThreadWork>> work;
   std::atomic<bool> stop{false};  // F1 or the time: every thread gives up
   std::chrono::steady_clock::time_point lastTick{};
   std::atomic<uint64_t> searchedAgain{0};
   std::atomic<uint64_t> takenOver{0};
-  WorkerPool pool;  // last: its threads end before the rest goes
+  // The nodes of moves searched elsewhere: all, and by what became of them.
+  std::atomic<uint64_t> elsewhereNodes{0};
+  std::atomic<uint64_t> adoptedNodes{0};
+  std::atomic<uint64_t> refusedNodes{0};
+  std::atomic<uint64_t> againNodes{0};
+  // Last: it ends once no thread runs a move, before the rest goes.
+  WorkerPool::Session session{pool};
 };
+
+ThreadWork& WorkOf(Parallel& par, int thread) {
+  std::unique_ptr<ThreadWork>& work = par.work[static_cast<std::size_t>(thread)];
+  if (!work) work = std::make_unique<ThreadWork>(par.Depth);
+  return *work;
+}
 
 // The list entries (bits 1..EmptyCount, bit 0 for a square the list does
 // not hold) of each byte value of each of the eight bytes of a set of
@@ -135,10 +157,12 @@ struct Search {
   // runs it; thread 0 is the caller, the only one that talks to the host.
   Parallel* par = nullptr;
   const WorkerPool::Split* under = nullptr;
+  int underChild = 0;  // which move of `under`
   int thread = 0;
   // Before the threads start: how many, after how many moves, and where
   // the calling thread keeps them.
   int threads = 1;
+  WorkerPool* pool = nullptr;  // the caller's, if any
   uint64_t NodesBeforeThreads = 0;
   std::optional<Parallel>* threadsSlot = nullptr;
   FlipRoute route = FlipRoute::Portable;
@@ -150,7 +174,7 @@ struct Search {
 bool MaySplit(Search& s) {
   if (s.par != nullptr) return true;
   if (s.threads <= 1 || s.nodes < s.NodesBeforeThreads) return false;
-  s.threadsSlot->emplace(s.threads, s.Depth);
+  s.threadsSlot->emplace(s.pool, s.threads, s.Depth);
   s.par = &**s.threadsSlot;
   return true;
 }
@@ -292,9 +316,10 @@ void LeafLine(Search& s, int k) {
 // one that beats it is searched again by the split's owner.
 bool Abandoned(Search& s, int L) {
   if (s.par->stop.load(std::memory_order_relaxed)) return true;
-  for (const WorkerPool::Split* split = s.under; split != nullptr; split = split->parent) {
-    if (split->cancelled.load(std::memory_order_relaxed)) return true;
-    const auto value = static_cast<int16_t>(split->value.load(std::memory_order_relaxed));
+  int child = s.underChild;
+  for (const WorkerPool::Split* split = s.under; split != nullptr; child = split->parentChild, split = split->parent) {
+    if (split->cancelled.load(std::memory_order_relaxed) || !split->Needed(child)) return true;
+    const auto value = static_cast<int16_t>(split->BoundFor(child));
     const int colour = s.NodeColour[static_cast<std::size_t>(split->level)];
     for (int A = split->level; A > L; --A) {
       const auto a = static_cast<std::size_t>(A);
@@ -559,12 +584,14 @@ struct ChildResult {
   int16_t colour = 0;
   int16_t value = 0;
   LineTable line{};
+  uint64_t nodes = 0;  // this thread's share of the move's nodes
 };
 
 struct MidgameSplit : WorkerPool::Split {
   explicit MidgameSplit(const Search& s) : snapshot(s) {}
   const Search snapshot;  // the level as it stood at the split
   int colour = 0;
+  int cutOffBound = 0;  // the owner's: a move's value from here on cuts off
   std::array<int8_t, WorkerPool::kMaxChildren> entry{};  // list entry of each move
   std::array<int16_t, WorkerPool::kMaxChildren> valueAtStart{};
   std::array<ChildResult, WorkerPool::kMaxChildren> result{};
@@ -574,17 +601,18 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   auto& split = static_cast<MidgameSplit&>(base);
   const auto c = static_cast<std::size_t>(child);
   Parallel& par = *split.snapshot.par;
-  ThreadWork& work = *par.work[static_cast<std::size_t>(thread)];
+  ThreadWork& work = WorkOf(par, thread);
   Search copy(split.snapshot);
   copy.thread = thread;
   copy.under = &split;
+  copy.underChild = child;
   copy.cache = &work.cache;
   copy.scratch = &work.scratch;
   copy.nodes = 0;
   copy.leaves = 0;
   const int L = split.level;
   const auto l = static_cast<std::size_t>(L);
-  const auto value = static_cast<int16_t>(split.value.load(std::memory_order_acquire));
+  const auto value = static_cast<int16_t>(split.BoundFor(child));
   split.valueAtStart[c] = value;
   copy.NodeValue[l] = value;
   const int k = split.entry[c];
@@ -596,8 +624,14 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   r.colour = copy.NodeColour[l - 1];
   r.value = copy.NodeValue[l - 1];
   r.line = copy.Line[l - 1];
+  r.nodes = copy.nodes;
+  par.elsewhereNodes.fetch_add(copy.nodes, std::memory_order_relaxed);
   work.nodes += copy.nodes;
   work.leaves += copy.leaves;
+  if (r.finished) {
+    const int v = r.colour * split.colour * r.value;
+    split.Finished(child, v, v >= split.cutOffBound);
+  }
 }
 
 // The level's value after a move below it: a new best, a cut-off (true) or
@@ -635,14 +669,21 @@ bool TakeBack(Search& s, MidgameSplit& split, int child) {
   s.par->pool.WaitFor(split, child, s.thread, [&s] { HostTick(s); });
   const auto c = static_cast<std::size_t>(child);
   const ChildResult& r = split.result[c];
-  if (!r.finished) return false;
+  if (!r.finished) {
+    // Given up because a move before it cuts off, where this level did
+    // not: not met so far, but then it is searched here.
+    if (!split.Needed(child) && !s.par->stop.load()) return SearchSplitMoveHere(s, split, child);
+    return false;
+  }
   const auto l = static_cast<std::size_t>(split.level);
   const int v = r.colour * split.colour * r.value;
   if (v > s.NodeValue[l] && split.valueAtStart[c] != s.NodeValue[l]) {
     s.par->searchedAgain.fetch_add(1, std::memory_order_relaxed);
+    s.par->againNodes.fetch_add(r.nodes, std::memory_order_relaxed);
     return SearchSplitMoveHere(s, split, child);
   }
   s.par->takenOver.fetch_add(1, std::memory_order_relaxed);
+  (v > s.NodeValue[l] ? s.par->adoptedNodes : s.par->refusedNodes).fetch_add(r.nodes, std::memory_order_relaxed);
   s.MoveCursor[l] = static_cast<int16_t>(split.entry[c]);
   s.NodeColour[l - 1] = r.colour;
   s.NodeValue[l - 1] = r.value;
@@ -656,11 +697,16 @@ bool SplitMoves(Search& s, int L, int colour, uint64_t entries, bool cutOffPossi
   const auto l = static_cast<std::size_t>(L);
   MidgameSplit split(s);
   split.parent = s.under;
+  split.parentChild = s.underChild;
   split.level = L;
   split.colour = colour;
+  split.cutOffBound = cutOffPossible ? -s.NodeValue[l + 1] : std::numeric_limits<int>::max();
   split.run = &RunSplitMove;
+  for (int A = s.Depth; A > L; --A) split.path[static_cast<std::size_t>(split.pathLength++)] = static_cast<int8_t>(s.MoveCursor[static_cast<std::size_t>(A)]);
   for (; entries != 0; entries &= entries - 1) {
-    split.entry[static_cast<std::size_t>(split.children++)] = static_cast<int8_t>(__builtin_ctzll(entries));
+    const auto child = static_cast<std::size_t>(split.children++);
+    split.entry[child] = static_cast<int8_t>(__builtin_ctzll(entries));
+    split.order[child] = split.entry[child];
   }
   split.value.store(s.NodeValue[l]);
   WorkerPool& pool = s.par->pool;
@@ -747,6 +793,7 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   s.scratch = &work->scratch;
   if (in.Threads > 1 && Depth > kLowestSplitLevel) {
     s.threads = in.Threads;
+    if (in.Pool != nullptr && in.Pool->Threads() == in.Threads) s.pool = in.Pool;
     s.NodesBeforeThreads = in.NodesBeforeThreads;
     s.threadsSlot = &par;
   }
@@ -778,11 +825,16 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   r.stats.leaves = s.leaves;
   if (par) {
     for (const auto& w : par->work) {
+      if (!w) continue;
       r.stats.nodes += w->nodes;
       r.stats.leaves += w->leaves;
     }
     r.stats.searchedAgain = par->searchedAgain.load();
     r.stats.takenOver = par->takenOver.load();
+    r.stats.refusedNodes = par->refusedNodes.load();
+    r.stats.againNodes = par->againNodes.load();
+    r.stats.calledOffNodes = par->elsewhereNodes.load() - par->adoptedNodes.load() - r.stats.refusedNodes - r.stats.againNodes;
+    r.stats.busyShare = par->pool.BusyShare();
   }
   return r;
 }

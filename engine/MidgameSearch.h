@@ -46,6 +46,10 @@ struct MidgameSearchInput {
   // pass flag and boxes shown are those of the one-thread search; only the
   // node count (speculative work included) and the time differ.
   int Threads = 1;
+  // Threads kept from one search to the next, for a caller that searches
+  // often: used when it has Threads threads; otherwise (or when none is
+  // given) the search starts its own and ends them before it returns.
+  WorkerPool* Pool = nullptr;
   // The other threads start only once the calling thread has made this many
   // moves: a smaller search is over before they could pay for themselves.
   // (Tests set 0 to have every search split as early as it can.)

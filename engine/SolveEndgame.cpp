@@ -17,6 +17,7 @@
 #include <array>
 #include <atomic>
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <vector>
@@ -44,9 +45,19 @@ constexpr std::string_view kStopKey = "#";  // F1 as the solver defines it
 // hand their moves after the third to other threads.
 constexpr int kLowestSplitLevel = 9;
 
+// The caller's threads, or threads started for this solve alone.
+WorkerPool& PoolFor(std::optional<WorkerPool>& own, WorkerPool* shared, int threads) {
+  if (shared != nullptr) return *shared;
+  own.emplace(threads);
+  return *own;
+}
+
 // The threads of one solve, when it has more than one.
 struct SolverThreads {
-  explicit SolverThreads(int threads) : counts(static_cast<std::size_t>(threads)), pool(threads) {}
+  SolverThreads(WorkerPool* shared, int threads)
+      : pool(PoolFor(ownPool, shared, threads)), counts(static_cast<std::size_t>(pool.Threads())) {}
+  std::optional<WorkerPool> ownPool;
+  WorkerPool& pool;
   struct Counts {
     uint64_t nodes = 0;
     uint64_t leaves = 0;
@@ -59,7 +70,13 @@ struct SolverThreads {
   std::chrono::steady_clock::time_point lastTick{};
   std::atomic<uint64_t> searchedAgain{0};
   std::atomic<uint64_t> takenOver{0};
-  WorkerPool pool;  // last: its threads end before the rest goes
+  // The nodes of moves solved elsewhere: all, and by what became of them.
+  std::atomic<uint64_t> elsewhereNodes{0};
+  std::atomic<uint64_t> adoptedNodes{0};
+  std::atomic<uint64_t> refusedNodes{0};
+  std::atomic<uint64_t> againNodes{0};
+  // Last: it ends once no thread runs a move, before the rest goes.
+  WorkerPool::Session session{pool};
 };
 
 // One row of LevelLine (and PathMove): entry j is the square played at level
@@ -109,10 +126,12 @@ struct Solver {
   // ---- more than one thread ------------------------------------------------
   SolverThreads* par = nullptr;
   const WorkerPool::Split* under = nullptr;  // the split whose move this copy solves
+  int underChild = 0;                        // which of its moves
   int thread = 0;                            // 0: the caller, the only one that talks to the host
   // Before the threads start: how many, after how many moves, and where the
   // calling thread keeps them.
   int threads = 1;
+  WorkerPool* pool = nullptr;  // the caller's, if any
   uint64_t NodesBeforeThreads = 0;
   std::optional<SolverThreads>* threadsSlot = nullptr;
 };
@@ -121,7 +140,7 @@ struct Solver {
 // itself big enough for them.
 [[gnu::noinline]] bool StartThreads(Solver& s) {
   if (s.threads <= 1 || s.nodes < s.NodesBeforeThreads) return false;
-  s.threadsSlot->emplace(s.threads);
+  s.threadsSlot->emplace(s.pool, s.threads);
   s.par = &**s.threadsSlot;
   return true;
 }
@@ -160,9 +179,10 @@ bool PollHost(Solver& s) {
 // only narrows its windows (see SplitMoves).
 bool CalledOff(Solver& s) {
   if (s.par->stop.load(std::memory_order_relaxed)) return true;
-  for (const WorkerPool::Split* split = s.under; split != nullptr; split = split->parent) {
-    if (split->cancelled.load(std::memory_order_relaxed)) return true;
-    const auto value = static_cast<int16_t>(split->value.load(std::memory_order_relaxed));
+  int child = s.underChild;
+  for (const WorkerPool::Split* split = s.under; split != nullptr; child = split->parentChild, split = split->parent) {
+    if (split->cancelled.load(std::memory_order_relaxed) || !split->Needed(child)) return true;
+    const auto value = static_cast<int16_t>(split->BoundFor(child));
     const int colour = s.LevelColour[split->level];
     for (int d = split->level; d >= 2; --d) {
       if (s.LevelColour[d] == colour && s.LevelValue[d] < value) s.LevelValue[d] = value;
@@ -632,6 +652,7 @@ void SearchBelow(Solver& s, int top, int16_t floor = kNoValue) {
 struct SolverSplit : WorkerPool::Split {
   explicit SolverSplit(const Solver& s) : snapshot(s) {}
   const Solver snapshot;  // the solver as it stood at the split
+  int cutOffBound = 0;    // a move's value from here on ends the level
   std::array<int8_t, WorkerPool::kMaxChildren> position{};  // in the level's list
   std::array<int16_t, WorkerPool::kMaxChildren> valueAtStart{};
   struct Result {
@@ -640,6 +661,7 @@ struct SolverSplit : WorkerPool::Split {
     int16_t colour = 0;
     int16_t value = 0;
     LineRow line{};
+    uint64_t nodes = 0;  // of every test and solve of the move elsewhere
   };
   std::array<Result, WorkerPool::kMaxChildren> result{};
 };
@@ -671,6 +693,7 @@ bool SolveCopy(SolverSplit& split, int child, int thread, int16_t value, bool ex
   Solver copy(split.snapshot);
   copy.thread = thread;
   copy.under = &split;
+  copy.underChild = child;
   copy.nodes = 0;
   copy.leaves = 0;
   const int d = split.level;
@@ -683,6 +706,12 @@ bool SolveCopy(SolverSplit& split, int child, int thread, int16_t value, bool ex
   r.colour = copy.LevelColour[d - 1];
   r.value = copy.LevelValue[d - 1];
   if (exact) r.line = copy.LevelLine[d - 1];
+  if (r.finished) {
+    const int v = r.colour * copy.LevelColour[d] * r.value;
+    split.Finished(child, v, v >= split.cutOffBound);
+  }
+  r.nodes += copy.nodes;
+  par.elsewhereNodes.fetch_add(copy.nodes, std::memory_order_relaxed);
   SolverThreads::Counts& counts = par.counts[static_cast<std::size_t>(thread)];
   counts.nodes += copy.nodes;
   counts.leaves += copy.leaves;
@@ -696,14 +725,14 @@ bool SolveCopy(SolverSplit& split, int child, int thread, int16_t value, bool ex
 void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   auto& split = static_cast<SolverSplit&>(base);
   const auto c = static_cast<std::size_t>(child);
-  auto value = static_cast<int16_t>(split.value.load(std::memory_order_acquire));
+  auto value = static_cast<int16_t>(split.BoundFor(child));
   for (;;) {
     split.valueAtStart[c] = value;
     if (!SolveCopy(split, child, thread, value, false)) return;
     const SolverSplit::Result& r = split.result[c];
     const int v = r.colour * split.snapshot.LevelColour[split.level] * r.value;
     if (v != value + 1) return;  // refused
-    const auto now = static_cast<int16_t>(split.value.load(std::memory_order_acquire));
+    const auto now = static_cast<int16_t>(split.BoundFor(child));
     if (now == value) break;
     value = now;
   }
@@ -719,7 +748,14 @@ bool TakeBack(Solver& s, SolverSplit& split, int child) {
   if (!WorkerPool::ClaimOwn(split, child)) {
     s.par->pool.WaitFor(split, child, s.thread, [&s] { HostTick(s); });
     const SolverSplit::Result& r = split.result[c];
-    if (!r.finished) return false;
+    // Given up because a move before it ends the level: not met so far
+    // (this level ends there too), but then it is solved here.
+    if (!r.finished && (split.Needed(child) || s.par->stop.load())) return false;
+    if (!r.finished) {
+      PlayListMove(s, d, split.position[child]);
+      SolveChild(s, d);
+      return !s.abandoned;
+    }
     const int v = r.colour * s.LevelColour[d] * r.value;
     // A test that ended at its starting value may have found the move
     // better: only its other answers are a verdict.  A move solved exactly
@@ -728,6 +764,7 @@ bool TakeBack(Solver& s, SolverSplit& split, int child) {
     const bool solved = r.exact && split.valueAtStart[c] == s.LevelValue[d];
     if (refused || solved) {
       s.par->takenOver.fetch_add(1, std::memory_order_relaxed);
+      (solved ? s.par->adoptedNodes : s.par->refusedNodes).fetch_add(r.nodes, std::memory_order_relaxed);
       s.MoveIndex[d] = split.position[c];
       s.PathMove[d] = ListEntry(s, d, split.position[c]);
       s.PassState[d] = -1;
@@ -737,6 +774,7 @@ bool TakeBack(Solver& s, SolverSplit& split, int child) {
       return true;
     }
     s.par->searchedAgain.fetch_add(1, std::memory_order_relaxed);
+    s.par->againNodes.fetch_add(r.nodes, std::memory_order_relaxed);
   }
   PlayListMove(s, d, split.position[child]);
   SolveChild(s, d);
@@ -746,11 +784,18 @@ bool TakeBack(Solver& s, SolverSplit& split, int child) {
 // Publishes the legal moves of level d after its present one, in list order.
 void FillSplit(Solver& s, SolverSplit& split, int d) {
   split.parent = s.under;
+  split.parentChild = s.underChild;
   split.level = d;
   split.run = &RunSplitMove;
+  // The owner's bound: a cut-off (none at the root, nor after a pass), or a
+  // win when only the result counts.
+  split.cutOffBound = d < s.N && s.LevelColour[d] != s.LevelColour[d + 1] ? -s.LevelValue[d + 1] : std::numeric_limits<int>::max();
+  if (s.winLossDraw) split.cutOffBound = std::min(split.cutOffBound, 1);
+  for (int j = s.N; j > d; --j) split.path[static_cast<std::size_t>(split.pathLength++)] = static_cast<int8_t>(s.MoveIndex[j]);
   EndgameBoard scratch{};
   for (int position = s.MoveIndex[d] + 1; position <= d; ++position) {
     if (!MakeMove(s.boards[d], scratch, s.LevelColour[d], s.bitOf[ListEntry(s, d, position)])) continue;
+    split.order[static_cast<std::size_t>(split.children)] = static_cast<int8_t>(position);
     split.position[static_cast<std::size_t>(split.children++)] = static_cast<int8_t>(position);
   }
   split.value.store(s.LevelValue[d]);
@@ -994,6 +1039,7 @@ SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, F
   std::optional<SolverThreads> par;
   if (in.Threads > 1 && s.N >= kLowestSplitLevel) {
     s.threads = in.Threads;
+    if (in.Pool != nullptr && in.Pool->Threads() == in.Threads) s.pool = in.Pool;
     s.NodesBeforeThreads = in.NodesBeforeThreads;
     s.threadsSlot = &par;
   }
@@ -1008,6 +1054,10 @@ SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, F
     }
     r.stats.searchedAgain = par->searchedAgain.load();
     r.stats.takenOver = par->takenOver.load();
+    r.stats.refusedNodes = par->refusedNodes.load();
+    r.stats.againNodes = par->againNodes.load();
+    r.stats.calledOffNodes = par->elsewhereNodes.load() - par->adoptedNodes.load() - r.stats.refusedNodes - r.stats.againNodes;
+    r.stats.busyShare = par->pool.BusyShare();
   }
   // Stopped while the side to move had to pass and before any opponent move
   // was finished: there is no move to hand back, and 99 is no row a caller

@@ -11,6 +11,8 @@
 
 namespace oxa6 {
 
+class WorkerPool;
+
 // The solver's inputs in its calling sequence.  BestLine, CurRow, CurCol and
 // DisplayPlies come in as the caller has them: the solver writes the entries
 // of the line that it shows, keeps a move already chosen until it finishes
@@ -38,6 +40,8 @@ struct SolveEndgameInput {
   // flag, DisplayPlies and boxes shown are those of the one-thread solve;
   // only the node count (speculative work included) and the time differ.
   int Threads = 1;
+  // Threads kept from one search to the next (see MidgameSearchInput).
+  WorkerPool* Pool = nullptr;
   // The other threads start only once the calling thread has made this many
   // moves: a smaller solve is over before they could pay for themselves.
   // (Tests set 0 to have every solve split as early as it can.)

@@ -5,12 +5,6 @@
 
 namespace oxa6 {
 
-namespace {
-// How long an idle thread waits for the next split before it sleeps: splits
-// come often while a search runs, and waking a sleeping thread costs more.
-constexpr int kSpinMicroseconds = 200;
-}  // namespace
-
 WorkerPool::WorkerPool(int threads) {
   for (int thread = 1; thread < threads; ++thread) workers_.emplace_back([this, thread] { WorkerLoop(thread); });
 }
@@ -18,10 +12,54 @@ WorkerPool::WorkerPool(int threads) {
 WorkerPool::~WorkerPool() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
-    stopping_ = true;
+    stopping_.store(true);
   }
   wake_.notify_all();
   for (std::thread& worker : workers_) worker.join();
+}
+
+WorkerPool::Session::Session(WorkerPool& pool) : pool_(pool), turn_(pool.sessionTurn_) { pool_.BeginSession(); }
+
+WorkerPool::Session::~Session() { pool_.EndSession(); }
+
+void WorkerPool::BeginSession() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    published_.store(0);
+    taken_.store(0);
+    runNanos_.store(0);
+    waitNanos_.store(0);
+    began_ = std::chrono::steady_clock::now();
+    inSession_.store(true);
+  }
+  wake_.notify_all();
+}
+
+void WorkerPool::EndSession() {
+  // The search has withdrawn its splits, and each waited for its moves; a
+  // thread may still be on its way out of the last one.
+  int idle = 0;
+  while (running_.load(std::memory_order_acquire) != 0) Pause(++idle);
+  std::lock_guard<std::mutex> lock(mutex_);
+  inSession_.store(false);
+}
+
+bool WorkerPool::AtRest() const { return !inSession_.load() && running_.load() == 0; }
+
+WorkerPool::Counts WorkerPool::counts() const {
+  Counts c;
+  c.published = published_.load();
+  c.taken = taken_.load();
+  c.runSeconds = static_cast<double>(runNanos_.load()) * 1e-9;
+  c.waitSeconds = static_cast<double>(waitNanos_.load()) * 1e-9;
+  c.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began_).count();
+  return c;
+}
+
+double WorkerPool::BusyShare() const {
+  const Counts c = counts();
+  if (c.seconds <= 0) return 0;
+  return (c.seconds + c.runSeconds - c.waitSeconds) / (c.seconds * Threads());
 }
 
 void WorkerPool::Publish(Split& split) {
@@ -31,9 +69,6 @@ void WorkerPool::Publish(Split& split) {
   }
   published_.fetch_add(1, std::memory_order_relaxed);
   epoch_.fetch_add(1);
-  // One sleeper a split: waking them all at every split sent every idle
-  // thread at once for the lock that the split's owner needs next.
-  if (sleepers_.load() > 0) wake_.notify_one();
 }
 
 void WorkerPool::Withdraw(Split& split) {
@@ -62,23 +97,69 @@ bool WorkerPool::Below(const Split& candidate, const Split& split) {
   return false;
 }
 
-bool WorkerPool::ClaimAny(const Split* under, Split*& split, int& child) {
-  std::lock_guard<std::mutex> lock(mutex_);
+void WorkerPool::Split::Finished(int child, int v, bool cuts) {
+  for (int k = child + 1; k < children; ++k) {
+    std::atomic<int>& f = floor[static_cast<std::size_t>(k)];
+    int now = f.load(std::memory_order_relaxed);
+    while (now < v && !f.compare_exchange_weak(now, v, std::memory_order_acq_rel)) {
+    }
+  }
+  if (!cuts) return;
+  int last = lastNeeded.load(std::memory_order_relaxed);
+  while (last > child && !lastNeeded.compare_exchange_weak(last, child, std::memory_order_acq_rel)) {
+  }
+}
+
+bool WorkerPool::Earlier(const Split& sa, int a, const Split& sb, int b) {
+  // The two keys: the path, then the move's own position.
+  const int na = sa.pathLength + 1;
+  const int nb = sb.pathLength + 1;
+  for (int i = 0; i < na && i < nb; ++i) {
+    const int x = i < sa.pathLength ? sa.path[static_cast<std::size_t>(i)] : sa.order[static_cast<std::size_t>(a)];
+    const int y = i < sb.pathLength ? sb.path[static_cast<std::size_t>(i)] : sb.order[static_cast<std::size_t>(b)];
+    if (x != y) return x < y;
+  }
+  return na > nb;
+}
+
+// The end of a split's moves still worth handing out.
+static int HandOutEnd(const WorkerPool::Split& split) {
+  const int last = split.lastNeeded.load(std::memory_order_relaxed);
+  return last + 1 < split.children ? last + 1 : split.children;
+}
+
+bool WorkerPool::ClaimAny(const Split* under, Split*& split, int& child, bool& busy) {
+  // Idle threads look only when the lock is free: a thread that publishes
+  // or withdraws a split waits for the one that holds it, never for all.
+  std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+  busy = !lock.owns_lock();
+  if (busy) return false;
   for (;;) {
-    // The largest work first: the split nearest the root.
+    // The largest work first: a move of the split nearest the root; of
+    // splits at the same level, the move that comes first in the one-thread
+    // order, the surest to be needed.  (Taking the first in that order
+    // everywhere wastes fewer nodes, but the moves near the leaves it then
+    // hands out are too small for what a hand-out costs.)
     Split* best = nullptr;
+    int bestChild = 0;
     for (Split* candidate : published_splits_) {
       if (candidate->cancelled.load(std::memory_order_relaxed)) continue;
-      if (candidate->firstFree.load(std::memory_order_relaxed) >= candidate->children) continue;
+      const int first = candidate->firstFree.load(std::memory_order_relaxed);
+      if (first >= HandOutEnd(*candidate)) continue;
       if (under != nullptr && !Below(*candidate, *under)) continue;
-      if (best == nullptr || candidate->level > best->level) best = candidate;
+      if (best == nullptr || candidate->level > best->level ||
+          (candidate->level == best->level && Earlier(*candidate, first, *best, bestChild))) {
+        best = candidate;
+        bestChild = first;
+      }
     }
     if (best == nullptr) return false;
-    for (int c = best->firstFree.load(std::memory_order_relaxed); c < best->children; ++c) {
+    for (int c = best->firstFree.load(std::memory_order_relaxed); c < HandOutEnd(*best); ++c) {
       uint8_t expected = kFree;
       if (best->state[static_cast<std::size_t>(c)].compare_exchange_strong(expected, kRunning,
                                                                            std::memory_order_acq_rel)) {
         best->firstFree.store(c + 1, std::memory_order_relaxed);
+        running_.fetch_add(1, std::memory_order_acq_rel);
         split = best;
         child = c;
         return true;
@@ -98,16 +179,18 @@ void WorkerPool::RunClaimed(Split& split, int child, int thread) {
     // is left unfinished, which its owner takes as a stop.
     split.cancelled.store(true);
     split.state[static_cast<std::size_t>(child)].store(kDone, std::memory_order_release);
+    running_.fetch_sub(1, std::memory_order_acq_rel);
     throw;
   }
   // The last touch of the split: its owner may drop it as soon as it sees this.
   split.state[static_cast<std::size_t>(child)].store(kDone, std::memory_order_release);
+  running_.fetch_sub(1, std::memory_order_acq_rel);
 }
 
-bool WorkerPool::HelpBelow(Split& split, int thread) {
+bool WorkerPool::HelpBelow(Split& split, int thread, bool& busy) {
   Split* found = nullptr;
   int child = 0;
-  if (!ClaimAny(&split, found, child)) return false;
+  if (!ClaimAny(&split, found, child, busy)) return false;
   RunClaimed(*found, child, thread);
   return true;
 }
@@ -117,30 +200,36 @@ void WorkerPool::WorkerLoop(int thread) {
     const uint64_t seen = epoch_.load(std::memory_order_acquire);
     Split* split = nullptr;
     int child = 0;
-    if (ClaimAny(nullptr, split, child)) {
+    bool busy = false;
+    if (ClaimAny(nullptr, split, child, busy)) {
+      const auto start = std::chrono::steady_clock::now();
       RunClaimed(*split, child, thread);
+      runNanos_.fetch_add(Nanos(std::chrono::steady_clock::now() - start), std::memory_order_relaxed);
       continue;
     }
-    const auto spinUntil = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicroseconds);
+    // During a session: the next split, as soon as it comes.
     int idle = 0;
-    while (epoch_.load(std::memory_order_acquire) == seen) {
+    if (busy) {
       Pause(++idle);
-      if (idle % 32 == 0 && std::chrono::steady_clock::now() > spinUntil) break;
+      continue;
+    }
+    while (inSession_.load(std::memory_order_acquire) && epoch_.load(std::memory_order_acquire) == seen) {
+      if (stopping_.load(std::memory_order_relaxed)) return;
+      Pause(++idle);
     }
     if (epoch_.load(std::memory_order_acquire) != seen) continue;
+    // Between searches: asleep.
     std::unique_lock<std::mutex> lock(mutex_);
-    if (stopping_) return;
-    sleepers_.fetch_add(1);
-    wake_.wait_for(lock, std::chrono::milliseconds(2),
-                   [&] { return stopping_ || epoch_.load() != seen; });
-    sleepers_.fetch_sub(1, std::memory_order_acq_rel);
-    if (stopping_) return;
+    wake_.wait(lock, [&] { return stopping_.load() || inSession_.load(); });
+    if (stopping_.load()) return;
   }
 }
 
 void WorkerPool::Pause(int idle) {
+  // A short wait on the processor; now and then the thread gives way, in
+  // case more threads than processors share the machine.
 #if defined(__x86_64__) || defined(__i386__)
-  if (idle < 64) {
+  if (idle % 256 != 0) {
     __builtin_ia32_pause();
     return;
   }

@@ -14,6 +14,7 @@
 #include "engine/MidgameSearch.h"
 #include "engine/SolveEndgame.h"
 #include "engine/StageWeights.h"
+#include "engine/WorkerPool.h"
 #include "tests/engine/MidgameTestSupport.h"
 #include "tests/support/FakeSearchHost.h"
 
@@ -25,13 +26,16 @@ using testing::FakeSearchHost;
 // The threads either split from the first node on, so that every split a
 // search allows happens, or start in the middle of the search, once the
 // calling thread has made the given number of moves (as in a game, where
-// they start after about a hundredth of a second).
+// they start after about a hundredth of a second).  They are the search's
+// own, or threads kept from one search to the next (`kept`), as a game
+// keeps them: every search of the test on them, one after another.
 struct ThreadCase {
   int threads;
   uint64_t midgameMovesBefore;
   uint64_t solverMovesBefore;
+  bool kept = false;
 };
-constexpr ThreadCase kThreadCases[] = {{2, 0, 0}, {8, 0, 0}, {8, 3000, 20000}};
+constexpr ThreadCase kThreadCases[] = {{2, 0, 0}, {8, 0, 0}, {8, 3000, 20000}, {8, 0, 0, true}};
 
 // Under ThreadSanitizer the searches run many times slower: there every
 // third position of the comparisons (depths and sizes still all met) is
@@ -89,7 +93,7 @@ int ThreadsAtRest() {
 }
 
 MidgameSearchInput MidgameInput(const Board& board, int side, int depth, int threads,
-                                uint64_t nodesBefore = 0) {
+                                uint64_t nodesBefore = 0, WorkerPool* pool = nullptr) {
   const testing::SquareListOf list = testing::ListOf(board, testing::TestSquareOrder());
   MidgameSearchInput in;
   in.ClockInterval = 360;
@@ -108,10 +112,12 @@ MidgameSearchInput MidgameInput(const Board& board, int side, int depth, int thr
   in.MoveStart = 12 * 3600;
   in.Threads = threads;
   in.NodesBeforeThreads = nodesBefore;
+  in.Pool = pool;
   return in;
 }
 
-SolveEndgameInput EndgameInput(const Board& board, int side, int wld, int threads, uint64_t nodesBefore = 0) {
+SolveEndgameInput EndgameInput(const Board& board, int side, int wld, int threads, uint64_t nodesBefore = 0,
+                               WorkerPool* pool = nullptr) {
   const testing::SquareListOf list = testing::ListOf(board, testing::TestSquareOrder());
   SolveEndgameInput in;
   in.TimeLimit = 90000;
@@ -126,6 +132,7 @@ SolveEndgameInput EndgameInput(const Board& board, int side, int wld, int thread
   in.MoveStart = 12 * 3600;
   in.Threads = threads;
   in.NodesBeforeThreads = nodesBefore;
+  in.Pool = pool;
   return in;
 }
 
@@ -152,6 +159,7 @@ struct Coverage {
 };
 
 TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
+  WorkerPool kept(8);
   std::mt19937 rng(20261221);
   Coverage seen;
   int withPassInLine = 0;
@@ -169,10 +177,11 @@ TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
     withPassInLine += one.PassFlag != 0 ? 1 : 0;
     for (const ThreadCase& c : kThreadCases) {
       const std::string where = "game " + std::to_string(game) + " depth " + std::to_string(depth) +
-                                " threads " + std::to_string(c.threads) + " after " + std::to_string(c.midgameMovesBefore);
+                                " threads " + std::to_string(c.threads) + " after " + std::to_string(c.midgameMovesBefore) +
+                                (c.kept ? " kept" : "");
       FakeSearchHost host;
-      const MidgameSearchResult many =
-          MidgameSearch(MidgameInput(board, side, depth, c.threads, c.midgameMovesBefore), host);
+      const MidgameSearchResult many = MidgameSearch(
+          MidgameInput(board, side, depth, c.threads, c.midgameMovesBefore, c.kept ? &kept : nullptr), host);
       EXPECT_EQ(many.CurRow, one.CurRow) << where;
       EXPECT_EQ(many.CurCol, one.CurCol) << where;
       EXPECT_EQ(many.BestValue, one.BestValue) << where;
@@ -186,6 +195,7 @@ TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
 }
 
 TEST(ParallelEndgameSolver, SameResultsAsOneThreadInBothModes) {
+  WorkerPool kept(8);
   std::mt19937 rng(1221);
   Coverage seen;
   // Mostly 10 to 13 empty squares, every fifth position 14 to 16: the
@@ -204,10 +214,10 @@ TEST(ParallelEndgameSolver, SameResultsAsOneThreadInBothModes) {
       for (const ThreadCase& c : kThreadCases) {
         const std::string where = "game " + std::to_string(game) + " empties " + std::to_string(left) +
                                   (wld ? " wld" : " exact") + " threads " + std::to_string(c.threads) +
-                                  " after " + std::to_string(c.solverMovesBefore);
+                                  " after " + std::to_string(c.solverMovesBefore) + (c.kept ? " kept" : "");
         FakeSearchHost host;
-        const SolveEndgameResult many =
-            SolveEndgame(EndgameInput(board, side, wld, c.threads, c.solverMovesBefore), host);
+        const SolveEndgameResult many = SolveEndgame(
+            EndgameInput(board, side, wld, c.threads, c.solverMovesBefore, c.kept ? &kept : nullptr), host);
         EXPECT_EQ(many.CurRow, one.CurRow) << where;
         EXPECT_EQ(many.CurCol, one.CurCol) << where;
         EXPECT_EQ(many.BestValue, one.BestValue) << where;
@@ -323,6 +333,48 @@ TEST_P(ParallelStop, EndgameSolveReturnsWithNoThreadLeft) {
   if (r.CurRow != 0) {
     EXPECT_TRUE(IsListedLegalMove(board, side, r.CurRow, r.CurCol)) << r.CurRow << "," << r.CurCol;
   }
+}
+
+// Threads kept from one search to the next: a search stopped in the middle
+// leaves them idle (no session, no thread on a move), the next search on
+// them finds what one thread finds, and they are gone with their pool.
+TEST_P(ParallelStop, KeptThreadsAreLeftIdleAndEndWithTheirPool) {
+  int side = kBlack;
+  const Board board = StopPosition(side);
+  const int before = ThreadsAtRest();
+  {
+    WorkerPool kept(8);
+    EXPECT_EQ(ThreadsOnceSettled(before + 7), before + 7);
+    FakeSearchHost host;
+    StopAfterFirstBox(host, "\x18");
+    const MidgameSearchInput in = MidgameInput(board, side, 8, 8, 0, &kept);
+    if (GetParam().byClosing) {
+      EXPECT_THROW(MidgameSearch(in, host), WindowClosed);
+    } else {
+      EXPECT_EQ(MidgameSearch(in, host).StoppedByUser, GetParam().byKey);
+    }
+    EXPECT_TRUE(kept.AtRest());
+    const int polls = host.polls;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(host.polls, polls);  // nothing reaches the host afterwards
+    EXPECT_EQ(ThreadsAtRest(), before + 7);
+
+    std::mt19937 rng(5);
+    int endSide = kBlack;
+    Board endBoard = testing::RandomPosition(rng, 46, endSide);
+    while (!HasLegalMove(endBoard, endSide)) endBoard = testing::RandomPosition(rng, 46, endSide);
+    FakeSearchHost oneHost;
+    const SolveEndgameResult one = SolveEndgame(EndgameInput(endBoard, endSide, 0, 1), oneHost);
+    FakeSearchHost keptHost;
+    const SolveEndgameResult again = SolveEndgame(EndgameInput(endBoard, endSide, 0, 8, 0, &kept), keptHost);
+    EXPECT_EQ(again.BestValue, one.BestValue);
+    EXPECT_EQ(again.BestLine, one.BestLine);
+    EXPECT_EQ(again.CurRow, one.CurRow);
+    EXPECT_EQ(again.CurCol, one.CurCol);
+    ExpectSameBoxes(oneHost, keptHost, "after the stop");
+    EXPECT_TRUE(kept.AtRest());
+  }
+  EXPECT_EQ(ThreadsOnceSettled(before), before);
 }
 
 INSTANTIATE_TEST_SUITE_P(ByKeyByTimeAndByClosing, ParallelStop,
