@@ -7,6 +7,7 @@
 #include "play/FunctionKeys.h"
 #include "play/Game.h"
 #include "play/GameOver.h"
+#include "play/GameThreads.h"
 #include "play/StartOver.h"
 
 namespace oxa6 {
@@ -42,7 +43,7 @@ int RunProgram(Platform& platform, int threads) {
   // The game's state is large (61 record boards, the opening book): keep it
   // off the stack.
   auto game = std::make_unique<Game>(platform);
-  game->Threads = threads;
+  UseSearchThreads(*game, threads);
   game->BookScreens = BookScreensBackToMenu;
   ProgramEntry(*game);
   for (;;) {

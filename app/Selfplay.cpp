@@ -13,6 +13,7 @@
 #include "play/GameClock.h"
 #include "play/GameRecord.h"
 #include "play/GameScreen.h"
+#include "play/GameThreads.h"
 #include "play/LoadOpeningBook.h"
 #include "play/MainLoop.h"
 
@@ -76,7 +77,7 @@ void PrepareGame(Game& game, const SelfplayOptions& options, Sides& sides) {
   game.PassFlag = 0;
   ReadDataFile(game);
   // The calibration times the searches on the threads they will use.
-  game.Threads = options.Threads;
+  UseSearchThreads(game, options.Threads);
   if (game.Speed == 0) CalibrateSpeed(game);
 
   for (int colour : {kBlack, kWhite}) {

@@ -86,6 +86,7 @@ MidgameSearchInput AnalysisMidgameInput(const Game& game, int depth) {
   in.WhiteTime = game.WhiteTime;
   in.MoveStart = game.MoveStart;
   in.Threads = game.Threads;
+  in.Pool = game.SearchPool.get();
   return in;
 }
 
@@ -107,6 +108,7 @@ SolveEndgameInput AnalysisEndgameInput(const Game& game) {
   in.WhiteTime = game.WhiteTime;
   in.MoveStart = game.MoveStart;
   in.Threads = game.Threads;
+  in.Pool = game.SearchPool.get();
   return in;
 }
 

@@ -74,6 +74,7 @@ ComputerMoveInput DriverInput(const Game& game) {
   in.settings.TimeLimit = settings.TimeLimit;
   in.settings.ShowThinking = settings.ShowThinking;
   in.settings.Threads = game.Threads;
+  in.settings.Pool = game.SearchPool.get();
   return in;
 }
 

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "play/ThreadSpeedup.h"
 
 namespace oxa6 {
+
+class WorkerPool;
 
 // The pixel placement of the 64 squares: the top-left pixel of (column c,
 // row r) is (c * DX + X0, r * DY + Y0).
@@ -87,6 +90,9 @@ struct Game {
   int16_t BookRow = 0;
   int16_t BookCol = 0;
   int Threads = 1;  // what every search may use: the command line's --threads
+  // Those threads, kept for every search of the run (none: each search
+  // starts its own); see UseSearchThreads.
+  std::shared_ptr<WorkerPool> SearchPool;
 
   // ---- clocks ---------------------------------------------------------------
   float WhiteTime = 0;

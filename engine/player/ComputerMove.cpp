@@ -183,6 +183,7 @@ MidgameSearchInput DriverMidgameInput(const ComputerMoveInput& in, const Compute
   search.WhiteTime = in.WhiteTime;
   search.MoveStart = in.MoveStart;
   search.Threads = in.settings.Threads;
+  search.Pool = in.settings.Pool;
   return search;
 }
 
@@ -204,6 +205,7 @@ SolveEndgameInput DriverEndgameInput(const ComputerMoveInput& in, const Computer
   solve.WhiteTime = in.WhiteTime;
   solve.MoveStart = in.MoveStart;
   solve.Threads = in.settings.Threads;
+  solve.Pool = in.settings.Pool;
   return solve;
 }
 

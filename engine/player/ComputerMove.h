@@ -27,6 +27,7 @@ struct ComputerSettings {
   float TimeLimit = 0;     // seconds left of the computer's budget
   int ShowThinking = 0;
   int Threads = 1;         // what every search of the turn may use
+  WorkerPool* Pool = nullptr;  // those threads, kept by the game (see MidgameSearchInput)
 };
 
 // What the driver reads: the position, the square list and order, the
