@@ -10,6 +10,8 @@
 //   oxa6_parallel_timing endgame THREADS...         the solves of 18 and 19 empties, both modes
 //   only=TEXT among the thread counts keeps the cases whose name holds TEXT;
 //   reps=N times each search N times and takes the median.
+//   before=N starts the other threads after N moves of the calling thread
+//   (the searches' own default otherwise).
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -67,7 +69,13 @@ class Pools {
   std::map<int, std::unique_ptr<WorkerPool>> pools_;
 };
 
-Run Midgame(const Position& p, int depth, int threads, WorkerPool* pool) {
+// The moves before the other threads start, when given (before=N).
+struct Settings {
+  bool beforeGiven = false;
+  uint64_t before = 0;
+};
+
+Run Midgame(const Position& p, int depth, int threads, WorkerPool* pool, const Settings& settings) {
   QuietHost host;
   MidgameSearchInput in;
   ListSquares(p.board, in);
@@ -82,6 +90,7 @@ Run Midgame(const Position& p, int depth, int threads, WorkerPool* pool) {
   in.MoveStart = host.Now();
   in.Threads = threads;
   in.Pool = pool;
+  if (settings.beforeGiven) in.NodesBeforeThreads = settings.before;
   const auto start = std::chrono::steady_clock::now();
   const MidgameSearchResult r = MidgameSearch(in, host);
   Run run;
@@ -93,7 +102,7 @@ Run Midgame(const Position& p, int depth, int threads, WorkerPool* pool) {
   return run;
 }
 
-Run Endgame(const Position& p, int wld, int threads, WorkerPool* pool) {
+Run Endgame(const Position& p, int wld, int threads, WorkerPool* pool, const Settings& settings) {
   QuietHost host;
   SolveEndgameInput in;
   ListSquares(p.board, in);
@@ -105,6 +114,7 @@ Run Endgame(const Position& p, int wld, int threads, WorkerPool* pool) {
   in.MoveStart = host.Now();
   in.Threads = threads;
   in.Pool = pool;
+  if (settings.beforeGiven) in.NodesBeforeThreads = settings.before;
   const auto start = std::chrono::steady_clock::now();
   const SolveEndgameResult r = SolveEndgame(in, host);
   Run run;
@@ -152,11 +162,17 @@ int Main(int argc, char** argv) {
   }
   std::vector<int> threadCounts;
   int reps = 1;
+  Settings settings;
   for (int i = first; i < argc; ++i) {
     // only=TEXT keeps the cases whose name holds TEXT.
     const std::string arg = argv[i];
     if (arg.rfind("reps=", 0) == 0) {
       reps = std::max(1, std::atoi(arg.c_str() + 5));
+      continue;
+    }
+    if (arg.rfind("before=", 0) == 0) {
+      settings.beforeGiven = true;
+      settings.before = std::strtoull(arg.c_str() + 7, nullptr, 10);
       continue;
     }
     if (arg.rfind("only=", 0) == 0) {
@@ -178,7 +194,8 @@ int Main(int argc, char** argv) {
       Run run;
       for (int rep = 0; rep < reps; ++rep) {
         WorkerPool* pool = pools.For(threads);
-        run = midgame ? Midgame(k.position, k.arg, threads, pool) : Endgame(k.position, k.arg, threads, pool);
+        run = midgame ? Midgame(k.position, k.arg, threads, pool, settings)
+                      : Endgame(k.position, k.arg, threads, pool, settings);
         times.push_back(run.seconds);
       }
       run.seconds = Median(times);
