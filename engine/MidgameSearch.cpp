@@ -29,7 +29,7 @@ constexpr std::string_view kStopKey = "\x18";  // F1 as the search defines it, o
 // hands its later moves to other threads once it has searched one itself
 // without raising its value (all its moves will probably have to be
 // searched).
-constexpr int kLowestSplitLevel = 3;
+constexpr int kLowestSplitLevel = 4;
 // It waits for a third move when one of the first two raised its value: the
 // later moves would start from a value that is likely to rise again, and a
 // wider window costs them far more than the wait.
