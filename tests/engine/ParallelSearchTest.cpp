@@ -261,7 +261,7 @@ class ParallelStop : public ::testing::TestWithParam<StopCase> {
     int side = kBlack;
     const Board board = StopPosition(side);
     FakeSearchHost host;
-    MidgameSearch(MidgameInput(board, side, 4, 2), host);
+    MidgameSearch(MidgameInput(board, side, 6, 2), host);  // deep enough to split
   }
 
   // Once the first root move is shown (the other threads are busy with the
