@@ -34,6 +34,12 @@ constexpr int kLowestSplitLevel = 4;
 // later moves would start from a value that is likely to rise again, and a
 // wider window costs them far more than the wait.
 constexpr int kMovesBeforeSplitAfterRise = 3;
+// The root hands out its later moves once it has searched this many: its
+// value rises often over its first moves (the list is no best-first order),
+// and every later move searched from a value that is still to rise costs
+// far more than the wait, during which the threads help within the root's
+// own moves.
+constexpr int kRootMovesBeforeSplit = 3;
 
 // Slots for the leaves a search shares: kept small enough to stay in the
 // processor's second-level cache, where a look-up costs far less than a leaf.
@@ -517,6 +523,7 @@ bool RootNode(Search& s) {
   s.PassState[l] = 0;
   s.NodeColour[l] = static_cast<int16_t>(s.SideToMove);
   s.NodeValue[l] = kNoValue;
+  int searched = 0;
   for (;;) {
     const int colour = s.NodeColour[l];
     const uint64_t legal = LegalSquares(s.boards[l], colour);
@@ -538,7 +545,7 @@ bool RootNode(Search& s) {
       const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
       if (v > s.NodeValue[l]) NewBestRootMove(s, v);
       const uint64_t later = ListEntriesOf(s, legal) & ~((uint64_t{2} << k) - 1);
-      if (later != 0 && MaySplit(s)) {
+      if (later != 0 && ++searched >= kRootMovesBeforeSplit && MaySplit(s)) {
         if (!SplitMoves(s, L, colour, later, false)) return false;
         break;
       }
