@@ -49,7 +49,6 @@ int LeafCacheBits(int Depth) { return Depth <= 4 ? 10 : 14; }
 struct ThreadWork {
   explicit ThreadWork(int Depth) : cache(LeafCacheBits(Depth)) {}
   LeafCache cache;
-  LeafScratch scratch{};
   uint64_t nodes = 0;
   uint64_t leaves = 0;
 };
@@ -156,7 +155,6 @@ struct Search {
   uint64_t leaves = 0;
   LeafContext leaf{};
   LeafValueFunction valueOfLeaf = nullptr;  // the widest route's
-  LeafScratch* scratch = nullptr;
   LeafCache* cache = nullptr;
   // With more than one thread: the threads, the split whose move this copy
   // searches (none for the calling thread's own search) and whose thread
@@ -614,7 +612,6 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   copy.under = &split;
   copy.underChild = child;
   copy.cache = &work.cache;
-  copy.scratch = &work.scratch;
   copy.nodes = 0;
   copy.leaves = 0;
   const int L = split.level;
@@ -797,7 +794,6 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   // The calling thread keeps its own leaves whether or not the others start.
   work.emplace(Depth);
   s.cache = &work->cache;
-  s.scratch = &work->scratch;
   if (in.Threads > 1 && Depth > kLowestSplitLevel) {
     s.threads = in.Threads;
     if (in.Pool != nullptr && in.Pool->Threads() == in.Threads) s.pool = in.Pool;
