@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/MidgameSearch.h"
-#include "engine/StageWeights.h"
 #include "tests/engine/MidgameTestSupport.h"
 #include "tests/support/FakeSearchHost.h"
 
@@ -15,26 +14,6 @@ namespace oxa6 {
 namespace {
 
 using testing::FakeSearchHost;
-
-MidgameSearchInput RouteInput(const Board& board, int side, int depth) {
-  const testing::SquareListOf list = testing::ListOf(board, testing::TestSquareOrder());
-  MidgameSearchInput in;
-  in.ClockInterval = 360;
-  in.TimeLimit = 90000;
-  in.Weights = StageWeights(list.EmptyCount - depth);
-  in.BestValue = -12345;
-  in.LiveBoard = board;
-  in.SideToMove = side;
-  in.SqRow = list.SqRow;
-  in.SqCol = list.SqCol;
-  in.EmptyCount = list.EmptyCount;
-  in.EdgeAnchors = testing::StandardAnchorTable();
-  in.Depth = depth;
-  in.TermFactors = {0, 1, 1, 1, 1, 1};
-  in.ShowThinking = 1;
-  in.MoveStart = 12 * 3600;
-  return in;
-}
 
 class MidgameSearchRoutes : public ::testing::TestWithParam<FlipRoute> {
  protected:
@@ -51,10 +30,11 @@ TEST_P(MidgameSearchRoutes, SameSearchAsThePortableRoute) {
     const Board board = testing::RandomPosition(rng, plies, side);
     const int depth = 2 + game % 7;  // 2..8
     const std::string where = "game " + std::to_string(game) + " depth " + std::to_string(depth);
+    const MidgameSearchInput in = testing::TestMidgameInput(board, side, depth);
     FakeSearchHost portableHost;
-    const MidgameSearchResult portable = MidgameSearch(RouteInput(board, side, depth), portableHost, FlipRoute::Portable);
+    const MidgameSearchResult portable = MidgameSearch(in, portableHost, FlipRoute::Portable);
     FakeSearchHost host;
-    const MidgameSearchResult wide = MidgameSearch(RouteInput(board, side, depth), host, GetParam());
+    const MidgameSearchResult wide = MidgameSearch(in, host, GetParam());
     EXPECT_EQ(wide.CurRow, portable.CurRow) << where;
     EXPECT_EQ(wide.CurCol, portable.CurCol) << where;
     EXPECT_EQ(wide.BestValue, portable.BestValue) << where;

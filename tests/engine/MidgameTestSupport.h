@@ -12,6 +12,8 @@
 #include "core/Board.h"
 #include "core/Position.h"
 #include "core/SquareOrder.h"
+#include "engine/MidgameSearch.h"
+#include "engine/StageWeights.h"
 
 namespace oxa6::testing {
 
@@ -114,6 +116,28 @@ inline Board RandomPosition(std::mt19937& rng, int plies, int& side) {
     side = -side;
   }
   return board;
+}
+
+// A Master search of `depth` plies from `board` on the test square order
+// with the thinking box shown and term factors 1, as the tests compare it.
+inline MidgameSearchInput TestMidgameInput(const Board& board, int side, int depth) {
+  const SquareListOf list = ListOf(board, TestSquareOrder());
+  MidgameSearchInput in;
+  in.ClockInterval = 360;
+  in.TimeLimit = 90000;
+  in.Weights = StageWeights(list.EmptyCount - depth);
+  in.BestValue = -12345;
+  in.LiveBoard = board;
+  in.SideToMove = side;
+  in.SqRow = list.SqRow;
+  in.SqCol = list.SqCol;
+  in.EmptyCount = list.EmptyCount;
+  in.EdgeAnchors = StandardAnchorTable();
+  in.Depth = depth;
+  in.TermFactors = {0, 1, 1, 1, 1, 1};
+  in.ShowThinking = 1;
+  in.MoveStart = 12 * 3600;
+  return in;
 }
 
 }  // namespace oxa6::testing

@@ -13,7 +13,6 @@
 #include "core/Position.h"
 #include "engine/MidgameSearch.h"
 #include "engine/SolveEndgame.h"
-#include "engine/StageWeights.h"
 #include "engine/WorkerPool.h"
 #include "tests/engine/MidgameTestSupport.h"
 #include "tests/support/FakeSearchHost.h"
@@ -94,22 +93,7 @@ int ThreadsAtRest() {
 
 MidgameSearchInput MidgameInput(const Board& board, int side, int depth, int threads,
                                 uint64_t nodesBefore = 0, WorkerPool* pool = nullptr) {
-  const testing::SquareListOf list = testing::ListOf(board, testing::TestSquareOrder());
-  MidgameSearchInput in;
-  in.ClockInterval = 360;
-  in.TimeLimit = 90000;
-  in.Weights = StageWeights(list.EmptyCount - depth);
-  in.BestValue = -12345;
-  in.LiveBoard = board;
-  in.SideToMove = side;
-  in.SqRow = list.SqRow;
-  in.SqCol = list.SqCol;
-  in.EmptyCount = list.EmptyCount;
-  in.EdgeAnchors = testing::StandardAnchorTable();
-  in.Depth = depth;
-  in.TermFactors = {0, 1, 1, 1, 1, 1};
-  in.ShowThinking = 1;
-  in.MoveStart = 12 * 3600;
+  MidgameSearchInput in = testing::TestMidgameInput(board, side, depth);
   in.Threads = threads;
   in.NodesBeforeThreads = nodesBefore;
   in.Pool = pool;
