@@ -155,7 +155,7 @@ void CalibrateSpeed(Game& game) {
     const double perSecond = MeasurePiecesPerSecond();
     game.Speed = static_cast<int16_t>(std::clamp(std::lround(perSecond), 1L, static_cast<long>(kMaxSpeed)));
     if (!game.Speedup) {
-      game.Speedup = MeasureThreadSpeedup(game.Threads, game.SquareOrder, game.EdgeAnchors);
+      game.Speedup = MeasureThreadSpeedup(game.Threads, game.SquareOrder, game.EdgeAnchors, game.SearchPool.get());
       game.SearchRate = MeasureSearchRate(game.SquareOrder, game.EdgeAnchors);
     }
     const CostModel model = MeasuredCostModel(*game.SearchRate, *game.Speedup);

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "core/Position.h"
+#include "engine/MidgameSearch.h"
 #include "engine/SearchHost.h"
 #include "engine/SearchPosition.h"
+#include "engine/SolveEndgame.h"
 #include "engine/SolvePosition.h"
 
 namespace oxa6 {
@@ -17,9 +19,15 @@ namespace {
 // A middle-game position searched 7 plies deep and a 16-square endgame
 // solved exactly: a few hundredths of a second each on one thread of a
 // present-day PC, long enough to time, short enough for the calibration.
+// The search's rate is timed on the midgame search alone.
 constexpr const char* kMidgamePosition = "--------O-OO-X---OOXXX---XOXXO---OXOXXO-O-XOOX---XXXX-----OX-O-- X";
 constexpr int kMidgameDepth = 7;
 constexpr const char* kEndgamePosition = "---OOO--X-OXOO---XXOXOXXXXOOXXOXOXOXXOXXOOXOXOOX---XXXX---OOXX-X X";
+// The speed-up is timed one ply deeper (about a tenth of a second on one
+// thread): the threads join a search only once it has run a while, so on the
+// rate's short search they would show almost nothing of what they give the
+// game's longer ones, which are the ones a time limit has to price.
+constexpr int kSpeedupDepth = kMidgameDepth + 1;
 constexpr int kRuns = 2;
 // The search's rate is timed on its own: a single run of a few hundredths
 // of a second can meet a moment when the machine is busy elsewhere.
@@ -50,17 +58,25 @@ float Speedup(int threads, const std::function<void(int)>& search) {
 
 }  // namespace
 
-ThreadSpeedup MeasureThreadSpeedup(int threads, const SquareOrderTable& order, const EdgeAnchorTable& anchors) {
+ThreadSpeedup MeasureThreadSpeedup(int threads, const SquareOrderTable& order, const EdgeAnchorTable& anchors,
+                                   WorkerPool* pool) {
   ThreadSpeedup speedup;
   if (threads <= 1) return speedup;
   QuietHost host;
   const Position midgame = FixedPosition(kMidgamePosition);
   speedup.midgame = Speedup(threads, [&](int n) {
-    SearchPosition(host, midgame.board, midgame.sideToMove, order, anchors, kMidgameDepth, kFixedClockInterval, n);
+    MidgameSearchInput in = PositionSearchInput(midgame.board, midgame.sideToMove, order, anchors, kSpeedupDepth,
+                                                kFixedClockInterval, n);
+    in.Pool = n > 1 ? pool : nullptr;
+    in.MoveStart = host.Now();
+    MidgameSearch(in, host);
   });
   const Position endgame = FixedPosition(kEndgamePosition);
   speedup.endgame = Speedup(threads, [&](int n) {
-    SolvePosition(host, endgame.board, endgame.sideToMove, order, 0, n);
+    SolveEndgameInput in = PositionSolveInput(endgame.board, endgame.sideToMove, order, 0, n);
+    in.Pool = n > 1 ? pool : nullptr;
+    in.MoveStart = host.Now();
+    SolveEndgame(in, host);
   });
   return speedup;
 }

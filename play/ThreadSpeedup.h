@@ -8,6 +8,8 @@
 
 namespace oxa6 {
 
+class WorkerPool;
+
 struct ThreadSpeedup {
   float midgame = 1;  // seconds on one thread over seconds on the threads
   float endgame = 1;  // the same for the solver
@@ -15,11 +17,14 @@ struct ThreadSpeedup {
 
 // Times a fixed midgame search and a fixed solve, on the game's square order,
 // on one thread and on `threads` by turns, and keeps the quicker of two runs
-// of each.  Wall-clock time: what the threads are for is the time they save;
+// of each.  The threads are `pool`'s when given (the game's own, kept for all
+// its searches, as its moves will use them); otherwise each search starts
+// its own.  Wall-clock time: what the threads are for is the time they save;
 // a machine busy elsewhere only shows less gain, which buys less depth.  Each
 // figure lies between 1 / threads and threads; for one thread both are 1 and
 // nothing is timed.
-ThreadSpeedup MeasureThreadSpeedup(int threads, const SquareOrderTable& order, const EdgeAnchorTable& anchors);
+ThreadSpeedup MeasureThreadSpeedup(int threads, const SquareOrderTable& order, const EdgeAnchorTable& anchors,
+                                   WorkerPool* pool = nullptr);
 
 // The nodes a second of the same fixed midgame search on one thread, the
 // quickest of a few runs: this engine's own speed on this machine, by which

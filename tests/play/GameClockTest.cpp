@@ -3,8 +3,10 @@
 
 #include <memory>
 
+#include "engine/WorkerPool.h"
 #include "play/DataFile.h"
 #include "play/GameClock.h"
+#include "play/GameThreads.h"
 #include "play/ThreadSpeedup.h"
 #include "tests/play/GameRun.h"
 
@@ -163,7 +165,12 @@ TEST_F(Calibration, TheSpeedupIsMeasuredOnTheGamesThreads) {
   EXPECT_EQ(one.midgame, 1.0f);
   EXPECT_EQ(one.endgame, 1.0f);
   const ThreadSpeedup three = MeasureThreadSpeedup(3, game->SquareOrder, game->EdgeAnchors);
-  for (float figure : {three.midgame, three.endgame}) {
+  // On the game's own threads, as a game calibrates: they are left at rest
+  // for the game's searches.
+  WorkerPool pool(3);
+  const ThreadSpeedup kept = MeasureThreadSpeedup(3, game->SquareOrder, game->EdgeAnchors, &pool);
+  EXPECT_TRUE(pool.AtRest());
+  for (float figure : {three.midgame, three.endgame, kept.midgame, kept.endgame}) {
     EXPECT_GE(figure, 1.0f / 3);
     EXPECT_LE(figure, 3.0f);
   }
@@ -179,9 +186,10 @@ TEST_F(Calibration, AMeasuredSpeedTimesTheSpeedupOnce) {
   std::unique_ptr<Platform> platform = QuietPlatform(false, std::nullopt);
   auto game = std::make_unique<Game>(*platform);
   ReadDataFile(*game);
-  game->Threads = 2;
+  UseSearchThreads(*game, 2);
   CalibrateSpeed(*game);
   ASSERT_TRUE(game->Speedup.has_value());
+  EXPECT_TRUE(game->SearchPool->AtRest());
   const ThreadSpeedup first = *game->Speedup;
   EXPECT_GE(first.midgame, 0.5f);
   EXPECT_LE(first.midgame, 2.0f);
