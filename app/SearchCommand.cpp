@@ -3,6 +3,7 @@
 // shipped square order; one result line a position.
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/Commands.h"
@@ -12,6 +13,7 @@
 #include "core/Position.h"
 #include "core/Sentinels.h"
 #include "engine/EdgeAnchors.h"
+#include "engine/KeptThreads.h"
 #include "engine/SearchHost.h"
 #include "engine/SearchPosition.h"
 #include "platform/Files.h"
@@ -54,6 +56,7 @@ struct SearchSession {
   EdgeAnchorTable anchors{};
   int depth = 0;
   int threads = 1;
+  WorkerPool* pool = nullptr;  // the threads, kept from one position to the next
 };
 
 // One position: its result line, or the reason it cannot be searched.
@@ -69,7 +72,7 @@ bool SearchOne(SearchSession& s, const PositionInput& input, std::string& error)
   const Board& board = position->board;
   const int side = position->sideToMove;
   PositionSearchResult r =
-      SearchPosition(host, board, side, order, s.anchors, s.depth, kFixedClockInterval, s.threads);
+      SearchPosition(host, board, side, order, s.anchors, s.depth, kFixedClockInterval, s.threads, s.pool);
   std::string best = "pass";
   long value = r.BestValue;
   uint64_t nodes = r.stats.nodes;
@@ -84,7 +87,7 @@ bool SearchOne(SearchSession& s, const PositionInput& input, std::string& error)
     // The side to move must pass: the opponent's search from here, turned
     // round, is what the search gives this position a ply further down.
     PositionSearchResult reply =
-        SearchPosition(host, board, -side, order, s.anchors, s.depth, kFixedClockInterval, s.threads);
+        SearchPosition(host, board, -side, order, s.anchors, s.depth, kFixedClockInterval, s.threads, s.pool);
     value = -reply.BestValue;
     nodes += reply.stats.nodes;
     line = LineText(PlayLine(board, side, order, reply.BestLine, s.depth).moves);
@@ -138,7 +141,9 @@ int RunSearchCommand(const Args& args) {
   int status = 0;
   std::optional<ToolSession> tool = OpenToolSession("search", status);
   if (!tool) return status;
-  SearchSession session{*tool, {}, depth, threads.value_or(DefaultSearchThreads())};
+  const int threadCount = threads.value_or(DefaultSearchThreads());
+  const std::unique_ptr<WorkerPool> pool = KeepThreads(threadCount);
+  SearchSession session{*tool, {}, depth, threadCount, pool.get()};
   BuildEdgeAnchors(tool->data.SquareOrder, session.anchors);
   for (const PositionInput& input : *inputs) {
     if (SearchOne(session, input, error)) continue;

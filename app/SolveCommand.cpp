@@ -3,6 +3,7 @@
 // one result line a position.
 #include <chrono>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "app/Commands.h"
@@ -10,6 +11,7 @@
 #include "app/SearchThreads.h"
 #include "app/ToolSession.h"
 #include "core/Position.h"
+#include "engine/KeptThreads.h"
 #include "engine/SearchHost.h"
 #include "engine/SolvePosition.h"
 #include "platform/Files.h"
@@ -69,7 +71,7 @@ bool GameGoesOn(const PlayedLine& played) {
 // lead, each time a smaller position; these solves are not counted in the
 // nodes, which are the one search's.
 std::string WholeLine(ToolSession& session, SearchHost& host, const Position& position,
-                      const SolvePositionResult& root, int winLossDraw, int threads) {
+                      const SolvePositionResult& root, int winLossDraw, int threads, WorkerPool* pool) {
   const SquareOrderTable& order = session.data.SquareOrder;
   PlayedLine played = PlayLine(position.board, position.sideToMove, order, root.BestLine, kLongestLine);
   std::vector<std::string> moves = played.moves;
@@ -80,7 +82,7 @@ std::string WholeLine(ToolSession& session, SearchHost& host, const Position& po
       moves.insert(moves.end(), last.moves.begin(), last.moves.end());
       break;
     }
-    const SolvePositionResult next = SolvePosition(host, played.board, played.side, order, winLossDraw, threads);
+    const SolvePositionResult next = SolvePosition(host, played.board, played.side, order, winLossDraw, threads, pool);
     played = PlayLine(played.board, played.side, order, next.BestLine, kLongestLine);
     if (played.moves.empty()) break;
     moves.insert(moves.end(), played.moves.begin(), played.moves.end());
@@ -89,7 +91,8 @@ std::string WholeLine(ToolSession& session, SearchHost& host, const Position& po
 }
 
 // One position: its result line, or the reason it cannot be solved.
-bool SolveOne(ToolSession& session, const PositionInput& input, int winLossDraw, int threads, std::string& error) {
+bool SolveOne(ToolSession& session, const PositionInput& input, int winLossDraw, int threads, WorkerPool* pool,
+              std::string& error) {
   const auto position = ParsePosition(input.text, error);
   if (!position) {
     error = "bad POSITION: " + error;
@@ -103,10 +106,10 @@ bool SolveOne(ToolSession& session, const PositionInput& input, int winLossDraw,
   QuietHost host;
   const auto start = std::chrono::steady_clock::now();
   const SolvePositionResult r = SolvePosition(host, position->board, position->sideToMove,
-                                                session.data.SquareOrder, winLossDraw, threads);
+                                                session.data.SquareOrder, winLossDraw, threads, pool);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   const std::string best = r.pass ? std::string("pass") : SquareName(r.CurCol, r.CurRow);
-  const std::string line = r.PassFlag == 2 ? std::string() : WholeLine(session, host, *position, r, winLossDraw, threads);
+  const std::string line = r.PassFlag == 2 ? std::string() : WholeLine(session, host, *position, r, winLossDraw, threads, pool);
   std::cout << ResultLine(best, r.value, r.stats.nodes, seconds, line) << std::endl;
   return true;
 }
@@ -141,8 +144,10 @@ int RunSolveCommand(const Args& args) {
   int status = 0;
   std::optional<ToolSession> session = OpenToolSession("solve", status);
   if (!session) return status;
+  const int threadCount = threads.value_or(DefaultSearchThreads());
+  const std::unique_ptr<WorkerPool> pool = KeepThreads(threadCount);
   for (const PositionInput& input : *inputs) {
-    if (SolveOne(*session, input, winLossDraw, threads.value_or(DefaultSearchThreads()), error)) continue;
+    if (SolveOne(*session, input, winLossDraw, threadCount, pool.get(), error)) continue;
     if (input.lineNumber == 0) return Usage(error);
     std::cerr << "oxa6 solve: line " << input.lineNumber << ": " << error << "\n";
     status = 2;

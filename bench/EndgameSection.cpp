@@ -2,6 +2,7 @@
 // the bench signature.
 #include <chrono>
 #include <iomanip>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 #include "bench/BenchSections.h"
 #include "bench/EndgamePositions.h"
 #include "core/Position.h"
+#include "engine/KeptThreads.h"
 #include "engine/SearchHost.h"
 #include "engine/SolvePosition.h"
 
@@ -16,6 +18,7 @@ namespace oxa6 {
 
 uint64_t EndgameBenchSection(std::ostream& out, int threads) {
   QuietHost host;
+  const std::unique_ptr<WorkerPool> pool = KeepThreads(threads);
   const SquareOrderTable order = BenchSquareOrder();
   uint64_t total = 0;
   for (std::size_t k = 0; k < kEndgameBenchSectionPositions; ++k) {
@@ -26,7 +29,7 @@ uint64_t EndgameBenchSection(std::ostream& out, int threads) {
     for (int winLossDraw : {0, 1}) {
       const auto start = std::chrono::steady_clock::now();
       const SolvePositionResult r =
-          SolvePosition(host, position->board, position->sideToMove, order, winLossDraw, threads);
+          SolvePosition(host, position->board, position->sideToMove, order, winLossDraw, threads, pool.get());
       const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
       total += r.stats.nodes;
       out << "endgame " << bench.name << " mode=" << (winLossDraw ? "wld" : "exact")

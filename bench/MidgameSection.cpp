@@ -1,6 +1,7 @@
 // The midgame part of `oxa6 bench` and the list of sections.
 #include <chrono>
 #include <iomanip>
+#include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
@@ -9,6 +10,7 @@
 #include "bench/BenchSections.h"
 #include "core/Position.h"
 #include "engine/EdgeAnchors.h"
+#include "engine/KeptThreads.h"
 #include "engine/SearchHost.h"
 #include "engine/SearchPosition.h"
 
@@ -30,6 +32,7 @@ SquareOrderTable BenchSquareOrder() {
 
 uint64_t MidgameBenchSection(std::ostream& out, int threads) {
   QuietHost host;
+  const std::unique_ptr<WorkerPool> pool = KeepThreads(threads);
   const SquareOrderTable order = BenchSquareOrder();
   EdgeAnchorTable anchors{};
   BuildEdgeAnchors(order, anchors);
@@ -42,7 +45,7 @@ uint64_t MidgameBenchSection(std::ostream& out, int threads) {
       const auto start = std::chrono::steady_clock::now();
       const PositionSearchResult r =
           SearchPosition(host, position->board, position->sideToMove, order, anchors, depth, kFixedClockInterval,
-                         threads);
+                         threads, pool.get());
       const double seconds = SecondsSince(start);
       total += r.stats.nodes;
       out << "midgame " << bench.name << " depth=" << depth << " best="

@@ -31,8 +31,9 @@ MidgameSearchInput PositionSearchInput(const Board& board, int SideToMove, const
 PositionSearchResult SearchPosition(SearchHost& host, const Board& board, int SideToMove,
                                     const SquareOrderTable& order,
                                     const EdgeAnchorTable& EdgeAnchors, int Depth,
-                                    int ClockInterval, int Threads) {
+                                    int ClockInterval, int Threads, WorkerPool* Pool) {
   MidgameSearchInput in = PositionSearchInput(board, SideToMove, order, EdgeAnchors, Depth, ClockInterval, Threads);
+  in.Pool = Pool;
   in.MoveStart = host.Now();
   const MidgameSearchResult found = MidgameSearch(in, host);
   PositionSearchResult r;

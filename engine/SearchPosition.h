@@ -28,12 +28,14 @@ struct PositionSearchResult {
 
 // Searches `Depth` plies from `board` with `SideToMove` to move: the weights
 // for the stage its leaves reach (empty squares - Depth), term factors 1, no
-// time limit, nothing shown, on `Threads` threads.  The square list is the
+// time limit, nothing shown, on `Threads` threads (`Pool`'s when given; otherwise
+// the search starts its own).  The square list is the
 // board's empty squares in `order` (positions 1..64).
 PositionSearchResult SearchPosition(SearchHost& host, const Board& board, int SideToMove,
                                     const SquareOrderTable& order,
                                     const EdgeAnchorTable& EdgeAnchors, int Depth,
-                                    int ClockInterval = kFixedClockInterval, int Threads = 1);
+                                    int ClockInterval = kFixedClockInterval, int Threads = 1,
+                                    WorkerPool* Pool = nullptr);
 
 // The input SearchPosition hands the search, but for MoveStart (the host's
 // clock when the search starts).

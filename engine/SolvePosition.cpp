@@ -42,8 +42,10 @@ SolveEndgameInput PositionSolveInput(const Board& board, int SideToMove, const S
 }
 
 SolvePositionResult SolvePosition(SearchHost& host, const Board& board, int SideToMove,
-                                    const SquareOrderTable& order, int WinLossDrawOnly, int Threads) {
+                                    const SquareOrderTable& order, int WinLossDrawOnly, int Threads,
+                                    WorkerPool* Pool) {
   SolveEndgameInput in = PositionSolveInput(board, SideToMove, order, WinLossDrawOnly, Threads);
+  in.Pool = Pool;
   in.MoveStart = host.Now();
   const int EmptyCount = in.EmptyCount;
   const SquareList& SqRow = in.SqRow;

@@ -33,7 +33,8 @@ struct SolvePositionResult {
 // list is the board's empty squares in `order` (positions 1..64).  The board
 // must have 1 to 19 empty squares.
 SolvePositionResult SolvePosition(SearchHost& host, const Board& board, int SideToMove,
-                                    const SquareOrderTable& order, int WinLossDrawOnly, int Threads = 1);
+                                    const SquareOrderTable& order, int WinLossDrawOnly, int Threads = 1,
+                                    WorkerPool* Pool = nullptr);
 
 // The input SolvePosition hands the solver, but for MoveStart (the host's
 // clock when the solve starts).

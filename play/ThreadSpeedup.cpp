@@ -6,10 +6,8 @@
 #include <string>
 
 #include "core/Position.h"
-#include "engine/MidgameSearch.h"
 #include "engine/SearchHost.h"
 #include "engine/SearchPosition.h"
-#include "engine/SolveEndgame.h"
 #include "engine/SolvePosition.h"
 
 namespace oxa6 {
@@ -65,18 +63,12 @@ ThreadSpeedup MeasureThreadSpeedup(int threads, const SquareOrderTable& order, c
   QuietHost host;
   const Position midgame = FixedPosition(kMidgamePosition);
   speedup.midgame = Speedup(threads, [&](int n) {
-    MidgameSearchInput in = PositionSearchInput(midgame.board, midgame.sideToMove, order, anchors, kSpeedupDepth,
-                                                kFixedClockInterval, n);
-    in.Pool = n > 1 ? pool : nullptr;
-    in.MoveStart = host.Now();
-    MidgameSearch(in, host);
+    SearchPosition(host, midgame.board, midgame.sideToMove, order, anchors, kSpeedupDepth, kFixedClockInterval, n,
+                   n > 1 ? pool : nullptr);
   });
   const Position endgame = FixedPosition(kEndgamePosition);
   speedup.endgame = Speedup(threads, [&](int n) {
-    SolveEndgameInput in = PositionSolveInput(endgame.board, endgame.sideToMove, order, 0, n);
-    in.Pool = n > 1 ? pool : nullptr;
-    in.MoveStart = host.Now();
-    SolveEndgame(in, host);
+    SolvePosition(host, endgame.board, endgame.sideToMove, order, 0, n, n > 1 ? pool : nullptr);
   });
   return speedup;
 }
