@@ -64,7 +64,7 @@ double WorkerPool::BusyShare() const {
 
 void WorkerPool::Publish(Split& split) {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SpinLock> lock(splitsLock_);
     published_splits_.push_back(&split);
   }
   published_.fetch_add(1, std::memory_order_relaxed);
@@ -73,7 +73,7 @@ void WorkerPool::Publish(Split& split) {
 
 void WorkerPool::Withdraw(Split& split) {
   {
-    std::lock_guard<std::mutex> lock(mutex_);
+    std::lock_guard<SpinLock> lock(splitsLock_);
     auto it = std::find(published_splits_.begin(), published_splits_.end(), &split);
     if (it != published_splits_.end()) published_splits_.erase(it);
   }
@@ -131,7 +131,7 @@ static int HandOutEnd(const WorkerPool::Split& split) {
 bool WorkerPool::ClaimAny(const Split* under, Split*& split, int& child, bool& busy) {
   // Idle threads look only when the lock is free: a thread that publishes
   // or withdraws a split waits for the one that holds it, never for all.
-  std::unique_lock<std::mutex> lock(mutex_, std::try_to_lock);
+  std::unique_lock<SpinLock> lock(splitsLock_, std::try_to_lock);
   busy = !lock.owns_lock();
   if (busy) return false;
   for (;;) {

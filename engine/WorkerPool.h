@@ -205,8 +205,26 @@ class WorkerPool {
   void BeginSession();
   void EndSession();
 
+  // Guards the published splits.  Held for a few hundred nanoseconds at a
+  // time, and the thread that wants it is a split's owner on its way to its
+  // next move: it waits on the processor.  (A mutex put it to sleep behind
+  // an idle thread's look at the splits, and waking it cost far more than
+  // the look.)
+  class SpinLock {
+   public:
+    bool try_lock() { return !held_.load(std::memory_order_relaxed) && !held_.exchange(true, std::memory_order_acquire); }
+    void lock() {
+      for (int idle = 1; !try_lock(); ++idle) Pause(idle);
+    }
+    void unlock() { held_.store(false, std::memory_order_release); }
+
+   private:
+    std::atomic<bool> held_{false};
+  };
+
   std::mutex sessionTurn_;  // held by the session under way
-  std::mutex mutex_;
+  SpinLock splitsLock_;
+  std::mutex mutex_;  // for sleeping between sessions
   std::condition_variable wake_;
   std::atomic<bool> inSession_{false};
   std::atomic<int> running_{0};  // threads running a move they took
