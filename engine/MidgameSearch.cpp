@@ -797,7 +797,8 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   if (in.Threads > 1 && Depth > kLowestSplitLevel) {
     s.threads = in.Threads;
     if (in.Pool != nullptr && in.Pool->Threads() == in.Threads) s.pool = in.Pool;
-    s.NodesBeforeThreads = in.NodesBeforeThreads;
+    s.NodesBeforeThreads = in.NodesBeforeThreads.value_or(s.pool != nullptr ? kMidgameNodesBeforeKeptThreads
+                                                                             : kMidgameNodesBeforeThreads);
     s.threadsSlot = &par;
   }
   for (int k = 1; k <= EmptyCount; ++k) {

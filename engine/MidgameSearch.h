@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/Board.h"
 #include "core/SquareOrder.h"
@@ -19,8 +20,12 @@ namespace oxa6 {
 // and CurCol come in as the caller has them: the search changes them only
 // when it finishes a root move (CurRow also when it starts the first one
 // while it is 0), so what it does not reach stays.
-// About a hundredth of a second of one thread's search.
+// About a hundredth of a second of one thread's search: what starting
+// threads for one search costs.
 constexpr uint64_t kMidgameNodesBeforeThreads = 100000;
+// Threads kept from one search to the next cost nothing to start, and every
+// move before they join is a move of the search on one thread.
+constexpr uint64_t kMidgameNodesBeforeKeptThreads = 0;
 
 struct MidgameSearchInput {
   int ClockInterval = 0;
@@ -52,8 +57,10 @@ struct MidgameSearchInput {
   WorkerPool* Pool = nullptr;
   // The other threads start only once the calling thread has made this many
   // moves: a smaller search is over before they could pay for themselves.
-  // (Tests set 0 to have every search split as early as it can.)
-  uint64_t NodesBeforeThreads = kMidgameNodesBeforeThreads;
+  // Unset: kMidgameNodesBeforeKeptThreads when the search uses Pool,
+  // kMidgameNodesBeforeThreads when it starts its own.  (Tests set 0 to
+  // have every search split as early as it can.)
+  std::optional<uint64_t> NodesBeforeThreads;
 };
 
 struct MidgameSearchResult {
