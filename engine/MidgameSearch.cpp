@@ -576,11 +576,20 @@ bool SearchNode(Search& s, int L) {
 // - a move that does not beat the level's present value changes nothing,
 //   whatever window it was searched with (a narrower one gives the same
 //   verdict);
-// - a move that beats it was searched with the same bounds as here when the
-//   level's value has not risen since it started: its value and line are
-//   taken over;
-// - otherwise its line could come from the wider window, and it is
-//   searched again here.
+// - a move that beats it, and does not reach the cut-off, has its value and
+//   line taken over, even when the level's value rose while it was
+//   searched: its value lies strictly inside every window it was searched
+//   with (its lower end was never above the level's present value, and the
+//   cut-off does not move), and such a result does not depend on the
+//   window.  At each node of its line the best move is the first in list
+//   order to reach the node's value, each move before it is searched from a
+//   value below that one, and by the same reasoning one level down the best
+//   move's own value and line come out the same; from the best move on, the
+//   windows are the same.  (Nothing else a node keeps depends on its
+//   window: the leaf cache holds exact values.)
+// - a move that reaches the cut-off holds only a bound, which depends on
+//   the window: when the level's value rose since it started, it is searched
+//   again here.
 // A cut-off calls the rest off.
 
 // What the search of one move of a split handed back.
@@ -681,7 +690,7 @@ bool TakeBack(Search& s, MidgameSplit& split, int child) {
   }
   const auto l = static_cast<std::size_t>(split.level);
   const int v = r.colour * split.colour * r.value;
-  if (v > s.NodeValue[l] && split.valueAtStart[c] != s.NodeValue[l]) {
+  if (v > s.NodeValue[l] && v >= split.cutOffBound && split.valueAtStart[c] != s.NodeValue[l]) {
     s.par->searchedAgain.fetch_add(1, std::memory_order_relaxed);
     s.par->againNodes.fetch_add(r.nodes, std::memory_order_relaxed);
     return SearchSplitMoveHere(s, split, child);
