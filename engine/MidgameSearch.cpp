@@ -30,10 +30,12 @@ constexpr std::string_view kStopKey = "\x18";  // F1 as the search defines it, o
 // without raising its value (all its moves will probably have to be
 // searched).
 constexpr int kLowestSplitLevel = 4;
-// It waits for a third move when one of the first two raised its value: the
-// later moves would start from a value that is likely to rise again, and a
-// wider window costs them far more than the wait.
-constexpr int kMovesBeforeSplitAfterRise = 3;
+// It waits for a second move when the first raised its value: the later
+// moves would start from a value that is likely to rise again, and a wider
+// window costs them more than the wait.  (A third cost more in threads left
+// idle than it saved in nodes, once a move that beats a risen value no
+// longer has to be searched again.)
+constexpr int kMovesBeforeSplitAfterRise = 2;
 // The root hands out its later moves once it has searched this many: its
 // value rises often over its first moves (the list is no best-first order),
 // and every later move searched from a value that is still to rise costs
