@@ -23,9 +23,12 @@ namespace oxa6 {
 // About a hundredth of a second of one thread's search: what starting
 // threads for one search costs.
 constexpr uint64_t kMidgameNodesBeforeThreads = 100000;
-// Threads kept from one search to the next cost nothing to start, and every
-// move before they join is a move of the search on one thread.
-constexpr uint64_t kMidgameNodesBeforeKeptThreads = 0;
+// Threads kept from one search to the next cost nothing to start, but on a
+// search of a few thousand moves they still cost more than they give
+// (handing moves out, waiting, the work of moves called off): with every
+// move at once, the searches of a Master 6 game on 8 threads took three
+// times as long as on one.  From half the above on they pay.
+constexpr uint64_t kMidgameNodesBeforeKeptThreads = 50000;
 
 struct MidgameSearchInput {
   int ClockInterval = 0;

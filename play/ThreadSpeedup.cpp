@@ -22,9 +22,10 @@ constexpr const char* kMidgamePosition = "--------O-OO-X---OOXXX---XOXXO---OXOXX
 constexpr int kMidgameDepth = 7;
 constexpr const char* kEndgamePosition = "---OOO--X-OXOO---XXOXOXXXXOOXXOXOXOXXOXXOOXOXOOX---XXXX---OOXX-X X";
 // The speed-up is timed one ply deeper (about a tenth of a second on one
-// thread): the threads join a search only once it has run a while, so on the
-// rate's short search they would show almost nothing of what they give the
-// game's longer ones, which are the ones a time limit has to price.
+// thread): the threads join a search only once it has run a while and gain
+// more the longer it runs, so on the rate's short search they would show
+// little of what they give the game's longer ones, which are the ones a time
+// limit has to price.
 constexpr int kSpeedupDepth = kMidgameDepth + 1;
 constexpr int kRuns = 2;
 // The search's rate is timed on its own: a single run of a few hundredths
