@@ -128,6 +128,12 @@ struct Solver {
   const WorkerPool::Split* under = nullptr;  // the split whose move this copy solves
   int underChild = 0;                        // which of its moves
   int thread = 0;                            // 0: the caller, the only one that talks to the host
+  // A copy solving a move of a split at level d - 1 records the killer swaps
+  // it makes in row d, its owner's (see KillerSwaps), to be made there when
+  // the owner takes the move over: -1 when there were more than it holds.
+  int escapeRow = 0;
+  int escapedCount = 0;
+  std::array<int8_t, 24> escaped{};
   // Before the threads start: how many, after how many moves, and where the
   // calling thread keeps them.
   int threads = 1;
@@ -347,16 +353,35 @@ inline bool NextMove(Solver& s, int d) {
   return false;
 }
 
+// A swap of row escapeRow made by a copy on another thread.
+[[gnu::noinline]] void RecordEscapedSwap(Solver& s, int i) {
+  if (s.escapedCount < 0) return;
+  if (s.escapedCount == static_cast<int>(s.escaped.size())) {
+    s.escapedCount = -1;
+    return;
+  }
+  s.escaped[static_cast<std::size_t>(s.escapedCount++)] = static_cast<int8_t>(i);
+}
+
 // The square that refuted a move becomes the next square the parent tries,
 // and through the copied lists an early square for its later children, for
 // the grandparent and for the great-grandparent.  Only while the parent is on
 // its first move; i is the refuting move's position in level d's list.
+// The great-grandparent's swap asks nothing of the grandparent's move: it
+// reaches three levels up whenever the parent is on its first move, past a
+// grandparent that may be anywhere in its list.
 void KillerSwaps(Solver& s, int d, int i) {
   int p = d + 1;
   std::swap(ListEntry(s, p, 2), ListEntry(s, p, i + 1));
   if (p < s.N && s.MoveIndex[p + 1] <= 2) std::swap(ListEntry(s, p + 1, 3), ListEntry(s, p + 1, i + 2));
-  if (p + 1 < s.N && s.MoveIndex[p + 2] <= 3) std::swap(ListEntry(s, p + 2, 4), ListEntry(s, p + 2, i + 3));
+  if (p + 1 < s.N && s.MoveIndex[p + 2] <= 3) {
+    std::swap(ListEntry(s, p + 2, 4), ListEntry(s, p + 2, i + 3));
+    if (p + 2 == s.escapeRow) RecordEscapedSwap(s, i);
+  }
 }
+
+// The great-grandparent's swap of KillerSwaps at row d, as a copy recorded it.
+void MakeEscapedSwap(Solver& s, int d, int i) { std::swap(ListEntry(s, d, 4), ListEntry(s, d, i + 3)); }
 
 // Level d - 1 has been searched: take its value over, cut off, improve.
 inline void TakeChildValue(Solver& s, int d) {
@@ -555,13 +580,14 @@ inline void SearchFixedFrom(Solver& s, int top) {
 // With more threads, a level's moves after its third may go to them, once
 // one of its moves has been searched here and given it a value: killer
 // swaps change a level's list only while it is on its first three moves, so
-// the list those moves are searched from no longer changes; and swaps from
-// below reach the parent's list only while the parent is on its first three,
-// so with the parent past them (or at the root) nothing those searches do
-// reaches a list that a later move reads.
+// the list those moves are searched from no longer changes.  The one list
+// above it that swaps from those searches still reach is the parent's,
+// while the parent is on its first three moves (the great-grandparent's
+// swap of the levels two below): the copies record those swaps and the
+// owner makes them as it takes the moves over (see TakeBack).
 inline bool CanSplit(Solver& s, int d) {
   return d >= kLowestSplitLevel && s.MoveIndex[d] >= 3 && s.MoveIndex[d] < d - 1 && s.PassState[d] == -1 &&
-         (d == s.N || s.MoveIndex[d + 1] > 3) && MaySplit(s);
+         MaySplit(s);
 }
 
 // Searches level `top` (2 .. N - 1) and everything below it.  The loop walks
@@ -662,6 +688,10 @@ struct SolverSplit : WorkerPool::Split {
     int16_t value = 0;
     LineRow line{};
     uint64_t nodes = 0;  // of every test and solve of the move elsewhere
+    // The swaps of the owner's parent row the last search made (see
+    // KillerSwaps): -1, more than it holds.
+    int escapedCount = 0;
+    std::array<int8_t, 24> escaped{};
   };
   std::array<Result, WorkerPool::kMaxChildren> result{};
 };
@@ -697,6 +727,8 @@ bool SolveCopy(SolverSplit& split, int child, int thread, int16_t value, bool ex
   copy.nodes = 0;
   copy.leaves = 0;
   const int d = split.level;
+  copy.escapeRow = d < copy.N ? d + 1 : 0;
+  copy.escapedCount = 0;
   copy.LevelValue[d] = value;
   PlayListMove(copy, d, split.position[c]);
   SolveChild(copy, d, exact ? kNoValue : static_cast<int16_t>(-(value + 1)));
@@ -705,6 +737,8 @@ bool SolveCopy(SolverSplit& split, int child, int thread, int16_t value, bool ex
   r.exact = exact;
   r.colour = copy.LevelColour[d - 1];
   r.value = copy.LevelValue[d - 1];
+  r.escapedCount = copy.escapedCount;
+  r.escaped = copy.escaped;
   if (exact) r.line = copy.LevelLine[d - 1];
   if (r.finished) {
     const int v = r.colour * copy.LevelColour[d] * r.value;
@@ -759,10 +793,18 @@ bool TakeBack(Solver& s, SolverSplit& split, int child) {
     const int v = r.colour * s.LevelColour[d] * r.value;
     // A test that ended at its starting value may have found the move
     // better: only its other answers are a verdict.  A move solved exactly
-    // with the level's present value is taken over.
-    const bool refused = v <= s.LevelValue[d] && (r.exact || v != split.valueAtStart[c] + 1);
-    const bool solved = r.exact && split.valueAtStart[c] == s.LevelValue[d];
+    // with the level's present value is taken over, with the swaps it made
+    // in the parent's list.  A refusal says nothing of those swaps, except
+    // that there were none when the search elsewhere made none: each swap
+    // follows a value above the level's, which from a value no higher than
+    // the level's present one it would have found as well.
+    const bool refused =
+        v <= s.LevelValue[d] && (r.exact || v != split.valueAtStart[c] + 1) && r.escapedCount == 0;
+    const bool solved = r.exact && split.valueAtStart[c] == s.LevelValue[d] && r.escapedCount >= 0;
     if (refused || solved) {
+      if (solved) {
+        for (int k = 0; k < r.escapedCount; ++k) MakeEscapedSwap(s, d + 1, r.escaped[static_cast<std::size_t>(k)]);
+      }
       s.par->takenOver.fetch_add(1, std::memory_order_relaxed);
       (solved ? s.par->adoptedNodes : s.par->refusedNodes).fetch_add(r.nodes, std::memory_order_relaxed);
       s.MoveIndex[d] = split.position[c];
