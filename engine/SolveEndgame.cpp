@@ -44,6 +44,9 @@ constexpr std::string_view kStopKey = "#";  // F1 as the solver defines it
 // With more than one thread, levels with at least this many empty squares
 // hand their moves after the third to other threads.
 constexpr int kLowestSplitLevel = 9;
+// For the exact value, how many of the root's moves are handed out at a
+// time, counting the one it is on.
+constexpr int kRootMovesAhead = 2;
 
 // The caller's threads, or threads started for this solve alone.
 WorkerPool& PoolFor(std::optional<WorkerPool>& own, WorkerPool* shared, int threads) {
@@ -940,6 +943,14 @@ bool SplitRoot(Solver& s, RootOutputs& out) {
   const int N = s.N;
   SolverSplit split(s);
   FillSplit(s, split, N);
+  // For the exact value, the root's later moves tested against a value that
+  // is still to rise cost far more than the one-thread solver's tests of
+  // them against the risen value: the root hands out only the next moves
+  // in its order, and the other threads help with those and below.  Where
+  // only the result counts, the sooner a win is found the sooner the solve
+  // ends, and every move goes out at once.
+  const int ahead = s.winLossDraw ? WorkerPool::kMaxChildren : kRootMovesAhead;
+  split.handOutLimit.store(ahead);
   WorkerPool& pool = s.par->pool;
   pool.Publish(split);
   const WorkerPool::Guard guard(pool, split);
@@ -956,6 +967,7 @@ bool SplitRoot(Solver& s, RootOutputs& out) {
       if (s.winLossDraw && s.LevelValue[N] == 1) break;
     }
     split.value.store(s.LevelValue[N], std::memory_order_release);
+    pool.HandOutUpTo(split, child + 1 + ahead);
   }
   split.cancelled.store(true);
   pool.Withdraw(split);

@@ -122,10 +122,19 @@ bool WorkerPool::Earlier(const Split& sa, int a, const Split& sb, int b) {
   return na > nb;
 }
 
-// The end of a split's moves still worth handing out.
+// The end of a split's moves still worth handing out, and handed out yet.
 static int HandOutEnd(const WorkerPool::Split& split) {
   const int last = split.lastNeeded.load(std::memory_order_relaxed);
-  return last + 1 < split.children ? last + 1 : split.children;
+  const int limit = split.handOutLimit.load(std::memory_order_relaxed);
+  return std::min({last + 1, limit, split.children});
+}
+
+void WorkerPool::HandOutUpTo(Split& split, int limit) {
+  const int before = split.handOutLimit.load(std::memory_order_relaxed);
+  if (limit <= before) return;
+  split.handOutLimit.store(limit, std::memory_order_release);
+  // New moves to take: the idle threads look again.
+  if (before < split.children) epoch_.fetch_add(1);
 }
 
 bool WorkerPool::ClaimAny(const Split* under, Split*& split, int& child, bool& busy) {
@@ -154,7 +163,8 @@ bool WorkerPool::ClaimAny(const Split* under, Split*& split, int& child, bool& b
       }
     }
     if (best == nullptr) return false;
-    for (int c = best->firstFree.load(std::memory_order_relaxed); c < HandOutEnd(*best); ++c) {
+    const int end = HandOutEnd(*best);
+    for (int c = best->firstFree.load(std::memory_order_relaxed); c < end; ++c) {
       uint8_t expected = kFree;
       if (best->state[static_cast<std::size_t>(c)].compare_exchange_strong(expected, kRunning,
                                                                            std::memory_order_acq_rel)) {
@@ -165,8 +175,8 @@ bool WorkerPool::ClaimAny(const Split* under, Split*& split, int& child, bool& b
         return true;
       }
     }
-    // Its owner took the rest: look at the others.
-    best->firstFree.store(best->children, std::memory_order_relaxed);
+    // Its owner took the rest of what is handed out: look at the others.
+    best->firstFree.store(end, std::memory_order_relaxed);
   }
 }
 

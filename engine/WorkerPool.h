@@ -66,6 +66,8 @@ class WorkerPool {
     // (the owner's bound only falls), so no move after j is needed.
     std::array<std::atomic<int>, kMaxChildren> floor;
     std::atomic<int> lastNeeded{kMaxChildren};
+    // Moves from this one on are not handed out yet (see HandOutUpTo).
+    std::atomic<int> handOutLimit{kMaxChildren};
 
     // The value move `child` may start from, or take up while it runs.
     int BoundFor(int child) const {
@@ -107,6 +109,10 @@ class WorkerPool {
   bool AtRest() const;
 
   void Publish(Split& split);
+  // Lets the other threads take the split's moves before `limit` (all of
+  // them unless the owner lowered the limit before publishing): an owner
+  // that keeps its later moves back until its value settles.
+  void HandOutUpTo(Split& split, int limit);
   // Takes the split back: no thread starts one of its moves afterwards.
   // Returns once every move under way has finished.
   void Withdraw(Split& split);
