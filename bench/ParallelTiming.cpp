@@ -39,7 +39,13 @@ namespace {
 struct Run {
   double seconds = 0;
   SearchStats stats;
-  int16_t CurRow = 0, CurCol = 0, BestValue = 0;
+  int16_t CurRow = 0, CurCol = 0, BestValue = 0, PassFlag = 0;
+  LineTable BestLine{};
+  // The result a caller sees, which must not depend on the threads.
+  bool SameResult(const Run& other) const {
+    return CurRow == other.CurRow && CurCol == other.CurCol && BestValue == other.BestValue &&
+           PassFlag == other.PassFlag && BestLine == other.BestLine;
+  }
 };
 
 template <typename Input>
@@ -99,6 +105,8 @@ Run Midgame(const Position& p, int depth, int threads, WorkerPool* pool, const S
   run.CurRow = r.CurRow;
   run.CurCol = r.CurCol;
   run.BestValue = r.BestValue;
+  run.PassFlag = r.PassFlag;
+  run.BestLine = r.BestLine;
   return run;
 }
 
@@ -123,6 +131,8 @@ Run Endgame(const Position& p, int wld, int threads, WorkerPool* pool, const Set
   run.CurRow = r.CurRow;
   run.CurCol = r.CurCol;
   run.BestValue = r.BestValue;
+  run.PassFlag = r.PassFlag;
+  run.BestLine = r.BestLine;
   return run;
 }
 
@@ -211,7 +221,7 @@ int Main(int argc, char** argv) {
                   static_cast<unsigned long long>(r.stats.searchedAgain), r.stats.busyShare,
                   static_cast<double>(r.stats.refusedNodes) / nodes1, static_cast<double>(r.stats.againNodes) / nodes1,
                   static_cast<double>(r.stats.calledOffNodes) / nodes1,
-                  r.CurRow == one.CurRow && r.CurCol == one.CurCol && r.BestValue == one.BestValue ? "" : " DIFFERENT");
+                  r.SameResult(one) ? "" : " DIFFERENT");
       std::fflush(stdout);
     }
   }
