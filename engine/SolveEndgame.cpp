@@ -684,6 +684,7 @@ struct SolverSplit : WorkerPool::Split {
   int cutOffBound = 0;    // a move's value from here on ends the level
   std::array<int8_t, WorkerPool::kMaxChildren> position{};  // in the level's list
   std::array<int16_t, WorkerPool::kMaxChildren> valueAtStart{};
+  std::atomic<int> takenBack{0};  // at the root: the moves the owner has taken back
   struct Result {
     bool finished = false;
     bool exact = false;  // solved with the level's value at its start, not tested
@@ -758,7 +759,17 @@ bool SolveCopy(SolverSplit& split, int child, int thread, int16_t value, bool ex
 // A move of a split on another thread: tested against the level's value as
 // it stands; a test the move passes is repeated while that value has risen
 // meanwhile, and once it has not, the move is solved exactly with it, so
-// that its owner rarely has to solve it again itself.
+// that its owner rarely has to solve it again itself.  At the root, for the
+// exact value, only once the moves before it are taken back: until then the
+// root's value may still rise far (the 19-empty benchmark solve's goes from
+// -14 to 2 on its second move), and a solve from a value that rises
+// meanwhile is refused or done again; the owner solves the move itself when
+// it comes to it, the other threads helping below.
+bool SolveNow(const SolverSplit& split, int child) {
+  if (split.level != split.snapshot.N || split.snapshot.winLossDraw) return true;
+  return split.takenBack.load(std::memory_order_acquire) >= child;
+}
+
 void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   auto& split = static_cast<SolverSplit&>(base);
   const auto c = static_cast<std::size_t>(child);
@@ -773,7 +784,7 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
     if (now == value) break;
     value = now;
   }
-  SolveCopy(split, child, thread, value, true);
+  if (SolveNow(split, child)) SolveCopy(split, child, thread, value, true);
 }
 
 // The move of the split as the one-thread solver has it at this point:
@@ -967,6 +978,7 @@ bool SplitRoot(Solver& s, RootOutputs& out) {
       if (s.winLossDraw && s.LevelValue[N] == 1) break;
     }
     split.value.store(s.LevelValue[N], std::memory_order_release);
+    split.takenBack.store(child + 1, std::memory_order_release);
     pool.HandOutUpTo(split, child + 1 + ahead);
   }
   split.cancelled.store(true);
