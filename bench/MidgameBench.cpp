@@ -74,6 +74,44 @@ void BM_EvaluateLeaf(benchmark::State& state) {
 }
 BENCHMARK(BM_EvaluateLeaf);
 
+// Leaves as a deep search meets them in the middle game: every position
+// four plies below the three midgame benchmark positions, where the
+// C-squares are held far more often than two plies into the opening.
+std::vector<std::pair<Bitboards, int>> MidgameLeafSets() {
+  std::vector<std::pair<Bitboards, int>> leaves;
+  for (std::size_t i = 3; i < 6; ++i) {
+    std::string error;
+    const Position p = *ParsePosition(kMidgameBenchPositions[i].text, error);
+    std::vector<Board> level{p.board};
+    int side = p.sideToMove;
+    for (int ply = 0; ply < 4; ++ply, side = -side) {
+      std::vector<Board> next;
+      for (const Board& from : level) {
+        for (int q = 11; q <= 88; ++q) {
+          Board to{};
+          if (IsPlayable(q) && MakeMove(from, to, side, q)) next.push_back(to);
+        }
+      }
+      level = std::move(next);
+    }
+    for (const Board& leaf : level) leaves.emplace_back(BitboardsOf(leaf), side);
+  }
+  return leaves;
+}
+
+// The whole leaf value by the route the search calls, on those leaves.
+void BM_LeafValue(benchmark::State& state) {
+  const auto leaves = MidgameLeafSets();
+  const LeafContext context = BenchContext();
+  std::size_t i = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ValueOfLeaf(leaves[i].first, leaves[i].second, context));
+    if (++i == leaves.size()) i = 0;
+  }
+  state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_LeafValue);
+
 // One search per benchmark position at the given depth.
 void BM_MidgameSearch(benchmark::State& state) {
   QuietHost host;
