@@ -102,10 +102,10 @@ std::vector<std::pair<Bitboards, int>> MidgameLeafSets() {
 // The whole leaf value by the route the search calls, on those leaves.
 void BM_LeafValue(benchmark::State& state) {
   const auto leaves = MidgameLeafSets();
-  const LeafContext context = BenchContext();
+  const auto plan = MakeLeafPlan(BenchContext());
   std::size_t i = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ValueOfLeaf(leaves[i].first, leaves[i].second, context));
+    benchmark::DoNotOptimize(ValueOfLeaf(leaves[i].first, leaves[i].second, *plan));
     if (++i == leaves.size()) i = 0;
   }
   state.SetItemsProcessed(state.iterations());

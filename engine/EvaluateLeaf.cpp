@@ -184,8 +184,9 @@ OXA6_INLINE int EdgePresence(const LeafView& v) {
   return (sPresent ? 0 : -100) + (oPresent ? 0 : 100);
 }
 
-// The terms of the position whose census is `census`.
-OXA6_INLINE LeafTerms TermsOfCensus(int S, const LeafContext& context, const LeafCensus& census) {
+// The point scores of the position whose census is `census` (corners,
+// regions, edges) and whether a side is (nearly) wiped out.
+OXA6_INLINE LeafTerms ScoresOfCensus(int S, const LeafContext& context, const LeafCensus& census) {
   LeafTerms t;
   const int si = ColourIndex(S);
   const int oi = ColourIndex(-S);
@@ -205,11 +206,10 @@ OXA6_INLINE LeafTerms TermsOfCensus(int S, const LeafContext& context, const Lea
 
   const int discS = census.DiscCount[static_cast<std::size_t>(si)];
   const int discO = census.DiscCount[static_cast<std::size_t>(oi)];
-  const EvalWeights& w = context.weights;
   // A side (nearly) wiped out is worth a fixed value.  Without a disc weight
   // the test is skipped, but a side with no disc at all must still get a
   // value: every ratio below divides by the disc counts.
-  const bool wipeTest = w.DiscWeight != 0;
+  const bool wipeTest = context.weights.DiscWeight != 0;
   if ((wipeTest && discS < 2) || discS == 0) {
     t.wipedOut = true;
     t.wipeOutValue = -25000;
@@ -218,31 +218,56 @@ OXA6_INLINE LeafTerms TermsOfCensus(int S, const LeafContext& context, const Lea
     t.wipedOut = true;
     t.wipeOutValue = 25000;
   }
-  if (t.wipedOut) return t;
+  return t;
+}
 
-  if (wipeTest) {
-    // Positive when the opponent has more discs.
-    const int R = discO > discS ? CountQuotient(100 * discO, discS) - 100
-                                : 100 - CountQuotient(100 * discS, discO);
-    t.V = R * context.StageEmpties / 12 / 10 * w.DiscWeight / 5;
-  }
+// The ratio terms, each from two counts of the census.  Every count of a
+// side that is not wiped out is at least 1 where it divides (the mobility
+// counts are raised to 1 first).
+OXA6_INLINE int DiscTerm(int discS, int discO, const LeafContext& context) {
+  const EvalWeights& w = context.weights;
+  if (w.DiscWeight == 0) return 0;
+  // Positive when the opponent has more discs.
+  const int R = discO > discS ? CountQuotient(100 * discO, discS) - 100 : 100 - CountQuotient(100 * discS, discO);
+  return R * context.StageEmpties / 12 / 10 * w.DiscWeight / 5;
+}
 
-  const int safeS = census.SafeCount[static_cast<std::size_t>(si)];
-  const int safeO = census.SafeCount[static_cast<std::size_t>(oi)];
-  t.U = CountQuotient(100 * safeS, discS) - CountQuotient(100 * safeO, discO);
+OXA6_INLINE int SafeTerm(int safeS, int discS, int safeO, int discO) {
+  return CountQuotient(100 * safeS, discS) - CountQuotient(100 * safeO, discO);
+}
 
-  int mobS = census.Mobility[static_cast<std::size_t>(si)];
-  int mobO = census.Mobility[static_cast<std::size_t>(oi)];
+OXA6_INLINE int MobilityTerm(int mobS, int mobO) {
   if (mobS == 0) mobS = 1;
   if (mobO == 0) mobO = 1;
-  t.M = mobS > mobO ? CountQuotient(170 * mobS, mobO) - 170 : 170 - CountQuotient(170 * mobO, mobS);
+  return mobS > mobO ? CountQuotient(170 * mobS, mobO) - 170 : 170 - CountQuotient(170 * mobO, mobS);
+}
 
-  const int exposureS = census.Exposure[static_cast<std::size_t>(si)];
-  const int exposureO = census.Exposure[static_cast<std::size_t>(oi)];
+// The exposure ratio before it is weighted, held within -400..400.
+OXA6_INLINE int ExposureBalance(int exposureS, int discS, int exposureO, int discO) {
   int F = CountQuotient(100 * exposureO, discO) - CountQuotient(100 * exposureS, discS);
   if (F > 400) F = 400;
   if (F < -400) F = -400;
-  t.F = F / 10 * w.FrontierWeight / 7;
+  return F;
+}
+
+OXA6_INLINE int ExposureTerm(int F, const LeafContext& context) { return F / 10 * context.weights.FrontierWeight / 7; }
+
+// The ratio terms of a position that is not wiped out into `t`.
+OXA6_INLINE void AddRatioTerms(LeafTerms& t, int S, const LeafContext& context, const LeafCensus& census) {
+  const auto si = static_cast<std::size_t>(ColourIndex(S));
+  const auto oi = static_cast<std::size_t>(ColourIndex(-S));
+  const int discS = census.DiscCount[si];
+  const int discO = census.DiscCount[oi];
+  t.V = DiscTerm(discS, discO, context);
+  t.U = SafeTerm(census.SafeCount[si], discS, census.SafeCount[oi], discO);
+  t.M = MobilityTerm(census.Mobility[si], census.Mobility[oi]);
+  t.F = ExposureTerm(ExposureBalance(census.Exposure[si], discS, census.Exposure[oi], discO), context);
+}
+
+// The terms of the position whose census is `census`.
+OXA6_INLINE LeafTerms TermsOfCensus(int S, const LeafContext& context, const LeafCensus& census) {
+  LeafTerms t = ScoresOfCensus(S, context, census);
+  if (!t.wipedOut) AddRatioTerms(t, S, context, census);
   return t;
 }
 
@@ -264,21 +289,34 @@ LeafTerms ScoreLeaf(Bitboards discs, int S, const LeafContext& context, LeafScra
   return ScoreCensusedLeaf(S, context, scratch);
 }
 
+// The plain weighting (term factor 1 for the discs), term by term: the
+// ratio terms' parts, and their sum with the point scores'.
+OXA6_INLINE int WeightedSafeTerm(int U, const LeafContext& context) {
+  return 7 * TruncatingQuotient(context.weights.StabilityWeight / 10 * U, context.StageEmpties);
+}
+
+OXA6_INLINE int WeightedMobilityTerm(int M, const LeafContext& context) {
+  return 3 * (M / 20 * context.weights.MobilityWeight / 10);
+}
+
+// V, U1, 3 x M1 and F weighted already; the point scores of `t` are weighted here.
+OXA6_INLINE int WeightedSum(int V, int U1, const LeafTerms& t, int M3, int F, const LeafContext& context) {
+  const EvalWeights& w = context.weights;
+  const int Q1 = t.EdgeScore / 10 * w.EdgeWeight;
+  const int E1 = TruncatingQuotient(w.RegionWeight * t.RegionScore / 2, context.StageEmpties);
+  const int C1 = t.CornerScore / 10 * w.CornerWeight;
+  return (V + U1 + C1 + Q1 + M3 + F + E1) / 20;
+}
+
 OXA6_INLINE int CombinedTerms(const LeafTerms& t, const LeafContext& context) {
   // All of this is done in int: several products (RegionWeight x RegionScore,
   // 8 x (EdgeScore + CornerScore), the factor form's products) can leave the
   // 16-bit range in extreme positions and must not wrap around.
-  const EvalWeights& w = context.weights;
   const TermFactorTable& T = context.TermFactors;
   const int SE = context.StageEmpties;
   int value;
   if (T[1] == 1) {
-    const int M1 = t.M / 20 * w.MobilityWeight / 10;
-    const int Q1 = t.EdgeScore / 10 * w.EdgeWeight;
-    const int E1 = TruncatingQuotient(w.RegionWeight * t.RegionScore / 2, SE);
-    const int C1 = t.CornerScore / 10 * w.CornerWeight;
-    const int U1 = 7 * TruncatingQuotient(w.StabilityWeight / 10 * t.U, SE);
-    value = (t.V + U1 + C1 + Q1 + 3 * M1 + t.F + E1) / 20;
+    value = WeightedSum(t.V, WeightedSafeTerm(t.U, context), t, WeightedMobilityTerm(t.M, context), t.F, context);
   } else {
     value = t.V / 5 * T[1] + TruncatingQuotient(100 * t.U, SE) * T[2] +
             (3 * t.M + 8 * (t.EdgeScore + t.CornerScore)) * T[3] + T[4] * t.F +
@@ -310,35 +348,60 @@ struct Avx512Census {
 };
 #endif
 
+// The value of a leaf that is not wiped out, its ratio terms looked up.
+OXA6_INLINE int TabledValue(const LeafTerms& t, int S, const LeafPlan& plan, const LeafCensus& census) {
+  const auto si = static_cast<std::size_t>(ColourIndex(S));
+  const auto oi = static_cast<std::size_t>(ColourIndex(-S));
+  const LeafTermTables& tables = plan.tables;
+  const auto discS = static_cast<std::size_t>(census.DiscCount[si]);
+  const auto discO = static_cast<std::size_t>(census.DiscCount[oi]);
+  const int U = SafeTerm(census.SafeCount[si], static_cast<int>(discS), census.SafeCount[oi], static_cast<int>(discO));
+  const int F = ExposureBalance(census.Exposure[si], static_cast<int>(discS), census.Exposure[oi], static_cast<int>(discO));
+  const int V = tables.disc[discS][discO];
+  const int U1 = tables.safe[static_cast<std::size_t>(U + 100)];
+  const int M3 = tables.mobility[static_cast<std::size_t>(census.Mobility[si])][static_cast<std::size_t>(census.Mobility[oi])];
+  const int F1 = tables.exposure[static_cast<std::size_t>(F + 400)];
+  return LimitLeafValue(WeightedSum(V, U1, t, M3, F1, plan.context));
+}
+
 // A leaf's whole work, census, terms and value, as one piece of code: the
 // census stays in registers instead of going to memory between its parts.
+// The side to move is a constant in it.
+template <int S>
+OXA6_INLINE LeafValue ValueFor(const LeafPlan& plan, const LeafCensus& census) {
+  LeafTerms terms = ScoresOfCensus(S, plan.context, census);
+  if (terms.wipedOut) return LeafValue{terms.wipeOutValue, true};
+  if (plan.tables.filled) return LeafValue{TabledValue(terms, S, plan, census), false};
+  AddRatioTerms(terms, S, plan.context, census);
+  return LeafValue{CombinedTerms(terms, plan.context), false};
+}
+
 template <class Census>
-OXA6_INLINE LeafValue ValueBy(Bitboards discs, int S, const LeafContext& context) {
+OXA6_INLINE LeafValue ValueBy(Bitboards discs, int S, const LeafPlan& plan) {
   LeafCensus census;
   Census::Take(census, discs);
   // One copy of the terms for each side to move, the side a constant in it:
   // every leaf of a search but those after a pass has the same side, so
   // only one copy is ever busy, and in it the choices of the side's sets
   // and counts are made once, when it is built.
-  const LeafTerms terms = S == kBlack ? TermsOfCensus(kBlack, context, census) : TermsOfCensus(kWhite, context, census);
-  return terms.wipedOut ? LeafValue{terms.wipeOutValue, true} : LeafValue{CombinedTerms(terms, context), false};
+  return S == kBlack ? ValueFor<kBlack>(plan, census) : ValueFor<kWhite>(plan, census);
 }
 
 // One function per route, the wide ones built for their instructions (and
 // only ever called where the processor has them), every rule of the leaf
 // folded in.
 OXA6_POPCOUNT_CLONES
-LeafValue PortableValue(Bitboards discs, int S, const LeafContext& context) {
-  return ValueBy<PortableCensus>(discs, S, context);
+LeafValue PortableValue(Bitboards discs, int S, const LeafPlan& plan) {
+  return ValueBy<PortableCensus>(discs, S, plan);
 }
 
 #if OXA6_AVX2_CENSUS
-[[gnu::flatten]] OXA6_AVX2 LeafValue Avx2Value(Bitboards discs, int S, const LeafContext& context) {
-  return ValueBy<Avx2Census>(discs, S, context);
+[[gnu::flatten]] OXA6_AVX2 LeafValue Avx2Value(Bitboards discs, int S, const LeafPlan& plan) {
+  return ValueBy<Avx2Census>(discs, S, plan);
 }
 
-[[gnu::flatten]] OXA6_AVX512 LeafValue Avx512Value(Bitboards discs, int S, const LeafContext& context) {
-  return ValueBy<Avx512Census>(discs, S, context);
+[[gnu::flatten]] OXA6_AVX512 LeafValue Avx512Value(Bitboards discs, int S, const LeafPlan& plan) {
+  return ValueBy<Avx512Census>(discs, S, plan);
 }
 #endif
 
@@ -370,13 +433,41 @@ bool HasLeafRoute(LeafRoute route) {
   return false;
 }
 
-LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context) {
+std::unique_ptr<LeafPlan> MakeLeafPlan(const LeafContext& context) {
+  auto plan = std::make_unique<LeafPlan>();
+  plan->context = context;
+  LeafTermTables& tables = plan->tables;
+  tables.filled = context.TermFactors[1] == 1;
+  if (!tables.filled) return plan;
+  // A count of 0 never reaches a division (such a side is wiped out, and
+  // the move counts are raised to 1), but its entries are made all the same.
+  for (int a = 0; a <= 64; ++a) {
+    for (int b = 0; b <= 64; ++b) {
+      const auto i = static_cast<std::size_t>(a), j = static_cast<std::size_t>(b);
+      tables.disc[i][j] = DiscTerm(a == 0 ? 1 : a, b == 0 ? 1 : b, context);
+      tables.mobility[i][j] = WeightedMobilityTerm(MobilityTerm(a, b), context);
+    }
+  }
+  for (int U = -100; U <= 100; ++U) tables.safe[static_cast<std::size_t>(U + 100)] = WeightedSafeTerm(U, context);
+  for (int F = -400; F <= 400; ++F) tables.exposure[static_cast<std::size_t>(F + 400)] = ExposureTerm(F, context);
+  return plan;
+}
+
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafPlan& plan) {
   static const ValueRoute best = RouteOf(BestLeafRoute());
-  return best(discs, S, context);
+  return best(discs, S, plan);
+}
+
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafPlan& plan, LeafRoute route) {
+  return LeafValueFunctionOf(route)(discs, S, plan);
+}
+
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context) {
+  return ValueOfLeaf(discs, S, *MakeLeafPlan(context));
 }
 
 LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafRoute route) {
-  return LeafValueFunctionOf(route)(discs, S, context);
+  return ValueOfLeaf(discs, S, *MakeLeafPlan(context), route);
 }
 
 LeafValueFunction LeafValueFunctionOf(LeafRoute route) {

@@ -5,7 +5,9 @@
 // the side to move.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "core/Board.h"
 #include "core/SquareOrder.h"
@@ -66,6 +68,26 @@ struct LeafValue {
   bool wipedOut = false;
 };
 
+// What one search's leaves read: the context, and the ratio terms of the
+// plain weighting (term factor 1 for the discs) worked out once for every
+// count they can read, so that a leaf looks each up instead of dividing
+// its way through it.  Each entry is the term as the leaf would compute it.
+struct LeafTermTables {
+  bool filled = false;  // only for the plain weighting
+  std::array<std::array<int32_t, 65>, 65> disc{};      // V by the disc counts of S and O
+  std::array<std::array<int32_t, 65>, 65> mobility{};  // 3 x M1 by the move counts of S and O
+  std::array<int32_t, 201> safe{};                      // U1 by U + 100 (U is -100..100)
+  std::array<int32_t, 801> exposure{};                  // F by its balance + 400 (-400..400)
+};
+
+struct LeafPlan {
+  LeafContext context;
+  LeafTermTables tables;
+};
+
+// Large (the tables): made once per search.
+std::unique_ptr<LeafPlan> MakeLeafPlan(const LeafContext& context);
+
 // The leaf's whole work is built once for each of the census's routes
 // (LeafCensus.h), with that route's instructions; the widest the processor
 // has is chosen once at start-up.  Every route gives the same value.
@@ -75,13 +97,16 @@ bool HasLeafRoute(LeafRoute route);
 LeafRoute BestLeafRoute();
 
 // By the widest route.
-LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context);
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafPlan& plan);
 // By a given route; asking for one this processor lacks throws.
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafPlan& plan, LeafRoute route);
+// The same from a context alone, making its plan first (for one leaf).
+LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context);
 LeafValue ValueOfLeaf(Bitboards discs, int S, const LeafContext& context, LeafRoute route);
 
 // A route's function itself, for a search that values leaves by the million
 // and calls it straight.  Asking for a route this processor lacks throws.
-using LeafValueFunction = LeafValue (*)(Bitboards discs, int S, const LeafContext& context);
+using LeafValueFunction = LeafValue (*)(Bitboards discs, int S, const LeafPlan& plan);
 LeafValueFunction LeafValueFunctionOf(LeafRoute route);
 
 // Keeps a value within -29999..29999.

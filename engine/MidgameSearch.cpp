@@ -155,7 +155,7 @@ struct Search {
   int clockCounter = 0;
   uint64_t nodes = 0;
   uint64_t leaves = 0;
-  LeafContext leaf{};
+  const LeafPlan* leaf = nullptr;  // shared by every thread, read only
   LeafValueFunction valueOfLeaf = nullptr;  // the widest route's
   LeafCache* cache = nullptr;
   // With more than one thread: the threads, the split whose move this copy
@@ -213,7 +213,7 @@ bool RefreshClocks(Search& s) {
   s.NodeColour[0] = static_cast<int16_t>(S);
   ++s.leaves;
   if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, S)) {
-    const LeafValue leaf = s.valueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, s.leaf);
+    const LeafValue leaf = s.valueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, *s.leaf);
     slot.black = leafBoard.black;
     slot.white = leafBoard.white;
     slot.side = static_cast<int8_t>(S);
@@ -799,6 +799,7 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   // The list entries of whole bytes, shared by every thread of the search
   // and read only: made before the threads, it goes after them.
   std::unique_ptr<ListEntryTable> entriesOf;
+  std::unique_ptr<LeafPlan> plan;
   // More threads only where there is something to split.
   std::optional<Parallel> par;
   std::optional<ThreadWork> work;
@@ -820,13 +821,16 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   entriesOf = MakeListEntryTable(s.entryOf);
   s.entriesOf = entriesOf.get();
   s.valueOfLeaf = LeafValueFunctionOf(BestLeafRoute());
-  s.leaf.anchors = MakeAnchors(in.EdgeAnchors);
-  s.leaf.weights = in.Weights;
-  s.leaf.TermFactors = in.TermFactors;
+  LeafContext leaf;
+  leaf.anchors = MakeAnchors(in.EdgeAnchors);
+  leaf.weights = in.Weights;
+  leaf.TermFactors = in.TermFactors;
   // The divisions of the evaluation need at least 1; callers keep
   // Depth <= EmptyCount + 4, where this changes nothing.
   const int stageEmpties = EmptyCount - Depth + 5;
-  s.leaf.StageEmpties = stageEmpties < 1 ? 1 : stageEmpties;
+  leaf.StageEmpties = stageEmpties < 1 ? 1 : stageEmpties;
+  plan = MakeLeafPlan(leaf);
+  s.leaf = plan.get();
 
   host.BindStopKey(kStopKey);
   s.boards[static_cast<std::size_t>(Depth)] = ToEndgameBoard(in.LiveBoard);

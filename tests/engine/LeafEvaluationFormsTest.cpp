@@ -105,6 +105,7 @@ TEST(LeafEvaluationForms, TermsAndValueAsSquareBySquareOnManyPositions) {
       context.StageEmpties = setting.stageEmpties;
       context.anchors = MakeAnchors(testing::AnchorTableOf(squares));
       LeafScratch scratch;
+      const auto plan = MakeLeafPlan(context);
       for (std::size_t i = 0; i < positions.size(); ++i) {
         const auto& [board, side] = positions[i];
         const std::string where = std::string(setting.what) + ", position " + std::to_string(i) +
@@ -119,7 +120,7 @@ TEST(LeafEvaluationForms, TermsAndValueAsSquareBySquareOnManyPositions) {
         EXPECT_EQ(fromSets.wipedOut, want.wipedOut) << where;
         for (const LeafRoute route : kLeafRoutes) {
           if (!HasLeafRoute(route)) continue;
-          const LeafValue byRoute = ValueOfLeaf(BitboardsOf(board), side, context, route);
+          const LeafValue byRoute = ValueOfLeaf(BitboardsOf(board), side, *plan, route);
           EXPECT_EQ(byRoute.value, value) << where << ", route " << static_cast<int>(route);
           EXPECT_EQ(byRoute.wipedOut, want.wipedOut) << where << ", route " << static_cast<int>(route);
         }
