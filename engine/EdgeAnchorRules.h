@@ -358,6 +358,283 @@ OXA6_INLINE uint64_t AnchorsBeforeEmptyCorners(const AnchorSquareSets& sets, uin
 }
 
 
+// ---- A held C-square before an empty corner, by its edge ----------------
+//
+// Most of what OwnAnchor and OpponentAnchor decide for such an anchor comes
+// from the six edge squares in front of it alone.  Those parts are worked
+// out once for each of the 729 edges (kHeldEdges, the rules above read on
+// the edge alone); ScoreHeldAnchor adds what also reads the inner squares,
+// the census and the walk from FX, in the rules' own order.  The tests hold
+// it to ScoreActiveAnchor on every edge.
+namespace held {
+enum : uint32_t {
+  // S holds the C-square and its disc can be flipped.
+  kFlipAny = 1u << 0,  // f1, f3, f4, f5 or the edge's part of f2
+  kFlipF2 = 1u << 1,   // the edge's part of f2
+  kC4O = 1u << 2,      // c4 is O's: the part of f2 that reads FX counts
+  // S holds it, safe.
+  kSafeG1 = 1u << 3,
+  kSafeWall = 1u << 4,  // c1..c4 S's, c5 empty: the rules read NX, Y and FX
+  kSafeG2 = 1u << 5,
+  kSafeCorner = 1u << 6,  // an edge by which O on FX reaches the corner
+  kC6S = 1u << 7,
+  // O holds it.
+  kNoH1 = 1u << 8,
+  kC5Empty = 1u << 9,
+  kH2Open = 1u << 10,  // h2 from an empty c1, unless h1 or h3
+  kH4Open = 1u << 11,
+  kH2 = 1u << 12,
+  kH4 = 1u << 13,
+  kC3Gap = 1u << 14,  // c3 O's, c4 empty
+  kWallO = 1u << 15,  // c1..c4 O's, c5 not: the rules read NX, Y and FX
+  kC6O = 1u << 16,
+};
+}  // namespace held
+
+struct HeldEdge {
+  uint32_t flags = 0;
+  int16_t ownSafeEdge = 0;   // S holds it, safe
+  int16_t opponentEdge = 0;  // O holds it
+};
+
+// The edge c[1..6] with S = 1, O = -1, empty 0.
+constexpr HeldEdge HeldEdgeOf(const std::array<int, 7>& c) {
+  using namespace held;
+  constexpr int S = 1, O = -1;
+  HeldEdge e;
+  uint32_t f = 0;
+  // OwnFlippableAnchor's edge.
+  bool full = true;
+  for (int k = 1; k <= 6; ++k) full = full && c[k] != 0;
+  bool f2 = false, f3 = false, f4 = false, occupiedSoFar = true;
+  for (int k = 1; k <= 5; ++k) {
+    if (c[k] == 0) occupiedSoFar = false;
+    if (c[k] != O) continue;
+    if (occupiedSoFar && c[k + 1] == S) f2 = true;
+    if (k <= 3 && c[k + 1] == 0) {
+      if (c[k + 2] == O && c[6] != S) f3 = true;
+      if (c[k + 2] == 0 && c[k + 3] == S) f4 = true;
+    }
+  }
+  if (full || f2 || f3 || f4 || c[6] == O) f |= kFlipAny;
+  if (f2) f |= kFlipF2;
+  if (c[4] == O) f |= kC4O;
+  // OwnSafeAnchor's.
+  bool g1 = (c[1] == 0 && c[2] == S) || (c[2] == 0 && c[1] == S && c[3] == S && c[4] != O) ||
+            (c[3] == 0 && c[2] == S && c[4] == S && c[5] != O) || (c[4] == 0 && c[3] == S && c[5] == S && c[6] != O);
+  if (c[5] != 0) {
+    e.ownSafeEdge = 35;
+  } else {
+    e.ownSafeEdge = -95;
+    if (c[4] == S) {
+      if (c[6] == S) g1 = true;
+      if (c[1] == S && c[2] == S && c[3] == S) f |= kSafeWall;
+    }
+  }
+  if (g1) f |= kSafeG1;
+  if (c[6] == O) f |= kSafeG2;
+  if (c[5] == 0 && ((c[4] == 0 && c[3] == S) || (c[4] == O && c[3] == 0 && c[2] == S) ||
+                    (c[4] == O && c[3] == O && c[2] == 0 && c[1] == S) ||
+                    (c[4] == O && c[3] == O && c[2] == O && c[1] == 0))) {
+    f |= kSafeCorner;
+  }
+  if (c[6] == S) f |= kC6S;
+  // OpponentAnchorEmptyCorner's.
+  if (c[5] == S && c[3] == S && c[4] == 0) f |= kNoH1;
+  if (c[5] == 0) f |= kC5Empty;
+  if (c[1] == 0) {
+    if (c[2] == 0) {
+      if ((c[3] == 0 && c[4] == O) || c[3] == S) f |= kH2Open;
+    } else if (c[2] == O) {
+      f |= kH4Open;
+    } else if (c[3] == O || (c[3] == S && c[4] == O)) {
+      f |= kH2Open;
+    }
+  }
+  bool h2 = false, h4 = false;
+  if (c[1] == O) {
+    if (c[2] == 0) {
+      if (c[3] == 0 && ((c[4] == 0 && c[5] == O) || c[4] == S)) h2 = true;
+      if (c[3] == O) h4 = true;
+    }
+    if (c[3] == S && (c[4] == O || (c[4] == S && c[5] == O))) h2 = true;
+  }
+  if (c[2] == O) {
+    if (c[3] == 0) {
+      if (c[4] == 0 && c[5] == 0 && c[6] == O) h2 = true;
+      if (c[4] == O) h4 = true;
+    }
+    if (c[4] == S && (c[5] == O || (c[5] == S && c[6] == O))) h2 = true;
+  }
+  if (c[3] == O) {
+    if (c[4] == 0) {
+      if (c[5] == O) h4 = true;
+      f |= kC3Gap;
+    }
+    if (c[5] == S && c[6] == O) h2 = true;
+  }
+  if (c[4] == O) {
+    if (c[5] == S && c[6] == O) e.opponentEdge = static_cast<int16_t>(e.opponentEdge + 70);
+    if (c[5] == 0 && c[6] == O) h4 = true;
+    if (c[5] == O) {
+      e.opponentEdge = static_cast<int16_t>(e.opponentEdge - 35);
+    } else if (c[1] == O && c[2] == O && c[3] == O) {
+      f |= kWallO;
+    }
+  }
+  if (h2) f |= kH2;
+  if (h4) f |= kH4;
+  if (c[6] == O) f |= kC6O;
+  e.flags = f;
+  return e;
+}
+
+// Indexed by the edge as a number in base 3: c[k] (0 empty, 1 S, 2 O) is
+// the digit of 3^(k-1).
+inline constexpr std::array<HeldEdge, 729> kHeldEdges = [] {
+  std::array<HeldEdge, 729> table{};
+  for (int i = 0; i < 729; ++i) {
+    std::array<int, 7> c{};
+    for (int k = 1, rest = i; k <= 6; ++k, rest /= 3) c[static_cast<std::size_t>(k)] = rest % 3 == 2 ? -1 : rest % 3;
+    table[static_cast<std::size_t>(i)] = HeldEdgeOf(c);
+  }
+  return table;
+}();
+
+// Six bits (bit j for 3^j) as a number in base 3.
+inline constexpr std::array<uint16_t, 64> kBase3 = [] {
+  std::array<uint16_t, 64> digits{};
+  for (int bits = 0; bits < 64; ++bits) {
+    int value = 0;
+    for (int j = 5; j >= 0; --j) value = 3 * value + (bits >> j & 1);
+    digits[static_cast<std::size_t>(bits)] = static_cast<uint16_t>(value);
+  }
+  return digits;
+}();
+
+// The squares c1..c6 of `discs` as six bits, c1 lowest.
+OXA6_INLINE unsigned EdgeBits(const Anchor& a, uint64_t discs) {
+  unsigned bits = 0;
+  for (std::size_t k = 0; k < 6; ++k) bits |= static_cast<unsigned>((discs & a.bitC[k]) != 0) << k;
+  return bits;
+}
+
+// From FX away from the edge over discs of `over`: does the run end on a
+// disc of `end`?
+inline bool InwardWalkEndsOn(const Anchor& a, uint64_t over, uint64_t end) {
+  int q = a.FX + a.in;
+  while ((over & kSquareBit[static_cast<std::size_t>(q)]) != 0) q += a.in;
+  return (end & kSquareBit[static_cast<std::size_t>(q)]) != 0;
+}
+
+// OwnAnchor with the corner empty.
+OXA6_INLINE void ScoreOwnHeldAnchor(const Anchor& a, const HeldEdge& e, uint64_t own, uint64_t opponent,
+                                    uint64_t legalS, uint64_t flippableS, uint64_t flippableO, int& EdgeScore,
+                                    int& CornerScore) {
+  using namespace held;
+  if ((legalS & a.bitK) != 0) {
+    CornerScore += 250;
+    return;
+  }
+  const bool fxO = (opponent & a.bitFX) != 0;
+  if ((flippableS & a.bitP) != 0) {
+    const bool f2 = (e.flags & kFlipF2) != 0 || ((e.flags & kC4O) != 0 && fxO && (flippableO & a.bitFX) != 0);
+    if (f2) EdgeScore -= 70;
+    if ((e.flags & kFlipAny) != 0 || f2) CornerScore -= 600;
+    return;
+  }
+  EdgeScore += e.ownSafeEdge;
+  bool g1 = (e.flags & kSafeG1) != 0;
+  if ((e.flags & kSafeWall) != 0 && (opponent & a.bitNX) == 0) {
+    if ((opponent & a.bitY) != 0) {
+      if ((own & a.bitFX) == 0) g1 = false;
+      if ((e.flags & kC6S) == 0 && fxO && InwardWalkEndsOn(a, opponent, own)) EdgeScore -= 200;
+    } else {
+      EdgeScore -= 100;
+      if ((own & a.bitY) != 0) EdgeScore -= 80;
+      if (fxO) {
+        EdgeScore -= 160;
+      } else if ((own & a.bitFX) != 0) {
+        EdgeScore -= 75;
+      }
+    }
+  }
+  if (g1 || (e.flags & kSafeG2) != 0) {
+    EdgeScore -= 250;
+    return;
+  }
+  if ((e.flags & kSafeCorner) != 0 && fxO && (legalS & a.bitC[5]) == 0 && (flippableO & a.bitFX) != 0) {
+    CornerScore -= 100;
+  }
+}
+
+// OpponentAnchorEmptyCorner.
+OXA6_INLINE void ScoreOpponentHeldAnchor(const Anchor& a, const HeldEdge& e, uint64_t own, uint64_t opponent,
+                                         uint64_t legalS, uint64_t legalO, uint64_t flippableS,
+                                         uint64_t flippableO, int& EdgeScore, int& CornerScore) {
+  using namespace held;
+  bool h1 = false;
+  if ((flippableO & a.bitP) != 0) {
+    h1 = (e.flags & kNoH1) == 0;
+  } else {
+    if ((e.flags & kC5Empty) != 0) EdgeScore += 95;
+    if ((legalO & a.bitK) != 0) return;
+  }
+  const bool farCornerS = (legalS & a.bitC[5]) != 0;
+  const bool h3 = (e.flags & kC6S) != 0 || farCornerS;
+  bool h2 = (e.flags & kH2) != 0;
+  bool h4 = (e.flags & kH4) != 0;
+  if (!h1 && !h3) {
+    h2 = h2 || (e.flags & kH2Open) != 0;
+    h4 = h4 || (e.flags & kH4Open) != 0;
+  }
+  if ((e.flags & kC3Gap) != 0 && (flippableS & a.bitFX) != 0 && (legalS & a.bitC[3]) != 0 &&
+      (legalO & a.bitC[4]) != 0) {
+    h4 = true;
+  }
+  EdgeScore += e.opponentEdge;
+  if ((e.flags & kWallO) != 0 && (own & a.bitNX) == 0) {
+    const bool fxS = (own & a.bitFX) != 0;
+    if ((own & a.bitY) != 0) {
+      if ((opponent & a.bitFX) == 0) h4 = false;
+      if ((e.flags & kC6O) == 0 && fxS && InwardWalkEndsOn(a, own, opponent)) EdgeScore += 250;
+    } else {
+      EdgeScore += 100;
+      if ((opponent & a.bitY) != 0) EdgeScore += 150;
+      if (fxS) {
+        EdgeScore += 160;
+      } else if ((opponent & a.bitFX) != 0) {
+        EdgeScore += 75;
+      }
+      if ((e.flags & kC6O) != 0 && (opponent & a.bitFX) != 0 && (legalS & a.bitC[4]) == 0 &&
+          (legalO & a.bitC[4]) != 0) {
+        EdgeScore -= 100;
+      }
+    }
+  }
+  if (farCornerS) CornerScore += 350;
+  if (h1 || h2 || h3 || h4) {
+    CornerScore += 600;
+  } else {
+    EdgeScore += 10;
+  }
+}
+
+// A C-square held by either side before its empty corner, as
+// ScoreActiveAnchor scores it.
+OXA6_INLINE void ScoreHeldAnchor(const Anchor& a, const LeafCensus& census, int S, uint64_t own, uint64_t opponent,
+                                 int& EdgeScore, int& CornerScore) {
+  const auto si = static_cast<std::size_t>(ColourIndex(S)), oi = static_cast<std::size_t>(ColourIndex(-S));
+  const HeldEdge& e = kHeldEdges[kBase3[EdgeBits(a, own)] + 2u * kBase3[EdgeBits(a, opponent)]];
+  if ((own & a.bitP) != 0) {
+    ScoreOwnHeldAnchor(a, e, own, opponent, census.legal[si], census.flippable[si], census.flippable[oi], EdgeScore,
+                       CornerScore);
+  } else {
+    ScoreOpponentHeldAnchor(a, e, own, opponent, census.legal[si], census.legal[oi], census.flippable[si],
+                            census.flippable[oi], EdgeScore, CornerScore);
+  }
+}
+
 // EvaluateAnchors' work, to be built into its callers.
 OXA6_INLINE void EvaluateAnchorsInline(const LeafCensus& census, int S, const AnchorSet& anchors, int& EdgeScore,
                                        int& CornerScore) {
@@ -382,7 +659,7 @@ OXA6_INLINE void EvaluateAnchorsInline(const LeafCensus& census, int S, const An
   CornerTakenAnchors(sets, own, opponent, census.flippable[si], census.flippable[oi], EdgeScore, CornerScore);
   for (uint64_t held = AnchorsBeforeEmptyCorners(sets, own, opponent); held != 0; held &= held - 1) {
     const Anchor& a = anchors[static_cast<std::size_t>(sets.anchorOfBit[static_cast<std::size_t>(__builtin_ctzll(held))])];
-    ScoreActiveAnchor(a, cells, census, S, EdgeScore, CornerScore);
+    ScoreHeldAnchor(a, census, S, own, opponent, EdgeScore, CornerScore);
   }
 }
 

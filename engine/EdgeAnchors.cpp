@@ -24,6 +24,9 @@ bool IsCSquare(int square) {
   }
 }
 
+// The board bit of a cell of the 10 x 10 board; none off it.
+uint64_t BitOfCell(int q) { return q >= 0 && q < 100 ? kSquareBit[static_cast<std::size_t>(q)] : 0; }
+
 AnchorSquareSets SetsOf(const AnchorSet& anchors) {
   AnchorSquareSets sets;
   for (std::size_t e = 0; e < anchors.size(); ++e) {
@@ -69,10 +72,10 @@ AnchorSet MakeAnchors(const EdgeAnchorTable& EdgeAnchors) {
     a.bitC1 = kSquareBit[static_cast<std::size_t>(a.P + a.d)];
     a.bitC2 = kSquareBit[static_cast<std::size_t>(a.P + 2 * a.d)];
     a.bitC1In = kSquareBit[static_cast<std::size_t>(a.P + a.d + a.in)];
-    for (int k = 1; k <= 6; ++k) {
-      const int q = a.P + k * a.d;
-      a.bitC[static_cast<std::size_t>(k - 1)] = q >= 0 && q < 100 ? kSquareBit[static_cast<std::size_t>(q)] : 0;
-    }
+    for (int k = 1; k <= 6; ++k) a.bitC[static_cast<std::size_t>(k - 1)] = BitOfCell(a.P + k * a.d);
+    a.bitNX = BitOfCell(a.NX);
+    a.bitFX = BitOfCell(a.FX);
+    a.bitY = BitOfCell(a.Y);
   }
   anchors.sets = SetsOf(anchors);
   return anchors;

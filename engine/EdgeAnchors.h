@@ -30,6 +30,7 @@ struct Anchor {
   // of the first of them.
   uint64_t bitP = 0, bitK = 0, bitC1 = 0, bitC2 = 0, bitC1In = 0;
   std::array<uint64_t, 6> bitC{};  // the edge squares P + d .. P + 6d
+  uint64_t bitNX = 0, bitFX = 0, bitY = 0;
 };
 
 // The anchors of a position taken together as sets of squares, by the step

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include "engine/EdgeAnchors.h"
 #include "tests/engine/MidgameTestSupport.h"
 
@@ -130,6 +132,46 @@ TEST(EvaluateAnchors, AllEightTogetherDoNotDependOnTheBoardsOrientation) {
       } else {
         EXPECT_EQ(p.edge, first.edge) << game << ", symmetry " << symmetry;
         EXPECT_EQ(p.corner, first.corner) << game << ", symmetry " << symmetry;
+      }
+    }
+  }
+}
+
+// The leaves score a C-square held before an empty corner from a table of
+// its edge and the few squares and census bits beyond it; here every edge
+// (c1..c6 each empty, S's or O's) with every filling of NX, Y and FX, the
+// anchor held by either side, a random line inward of FX for the walks
+// and random move and flip sets (four draws of each), at all eight anchors: the anchors
+// together as the leaves take them, against the rules one anchor at a time.
+TEST(EvaluateAnchors, HeldCSquaresBeforeEmptyCornersAsRuleByRuleOnEveryEdge) {
+  const AnchorSet anchors = MakeAnchors(testing::StandardAnchorTable());
+  ASSERT_TRUE(anchors.sets.filled);
+  std::mt19937_64 rng(4711);
+  const int16_t colours[3] = {0, kBlack, kWhite};
+  int failures = 0;
+  for (const Anchor& a : anchors) {
+    for (int edge = 0; edge < 729 * 27 * 2 * 4; ++edge) {
+      const int S = rng() % 2 == 0 ? kBlack : kWhite;
+      Board board{};
+      board[static_cast<std::size_t>(a.P)] = static_cast<int16_t>(edge % 2 == 0 ? S : -S);
+      int rest = edge / 2 % (729 * 27);
+      for (int k = 1; k <= 6; ++k, rest /= 3) board[static_cast<std::size_t>(a.P + k * a.d)] = colours[rest % 3];
+      for (int q : {a.NX, a.Y, a.FX}) {
+        board[static_cast<std::size_t>(q)] = colours[rest % 3];
+        rest /= 3;
+      }
+      for (int q = a.FX + a.in; IsPlayable(q); q += a.in) board[static_cast<std::size_t>(q)] = colours[rng() % 3];
+      LeafCensus census;
+      census.discs = BitboardsOf(board);
+      census.legal = {rng() & ~(census.discs.black | census.discs.white), rng() & ~(census.discs.black | census.discs.white)};
+      census.flippable = {rng() & census.discs.black, rng() & census.discs.white};
+      Points together, oneByOne;
+      EvaluateAnchors(census, S, anchors, together.edge, together.corner);
+      for (const Anchor& b : anchors) EvaluateAnchor(b, board, census, S, oneByOne.edge, oneByOne.corner);
+      if (together.edge != oneByOne.edge || together.corner != oneByOne.corner) {
+        ADD_FAILURE() << "anchor " << a.P << ", case " << edge << ": edge " << together.edge << " against "
+                      << oneByOne.edge << ", corner " << together.corner << " against " << oneByOne.corner;
+        if (++failures == 10) return;
       }
     }
   }
