@@ -501,13 +501,18 @@ inline constexpr std::array<HeldEdge, 729> kHeldEdges = [] {
   return table;
 }();
 
-// Six bits (bit j for 3^j) as a number in base 3.
-inline constexpr std::array<uint16_t, 64> kBase3 = [] {
-  std::array<uint16_t, 64> digits{};
+// Six bits as a number in base 3: at [bits], bit j for 3^j; at [64 + bits],
+// bit j for 3^(5 - j) (an edge whose c1 is the highest of its bits).
+inline constexpr std::array<uint16_t, 128> kBase3 = [] {
+  std::array<uint16_t, 128> digits{};
   for (int bits = 0; bits < 64; ++bits) {
-    int value = 0;
-    for (int j = 5; j >= 0; --j) value = 3 * value + (bits >> j & 1);
+    int value = 0, reversed = 0;
+    for (int j = 5; j >= 0; --j) {
+      value = 3 * value + (bits >> j & 1);
+      reversed = 3 * reversed + (bits >> (5 - j) & 1);
+    }
     digits[static_cast<std::size_t>(bits)] = static_cast<uint16_t>(value);
+    digits[static_cast<std::size_t>(64 + bits)] = static_cast<uint16_t>(reversed);
   }
   return digits;
 }();
@@ -518,6 +523,13 @@ OXA6_INLINE unsigned EdgeBits(const Anchor& a, uint64_t discs) {
   for (std::size_t k = 0; k < 6; ++k) bits |= static_cast<unsigned>((discs & a.bitC[k]) != 0) << k;
   return bits;
 }
+
+// How the leaves read an anchor's edge as an index of kBase3: square by
+// square here; a route with a bit-gather instruction has its own reader
+// (EvaluateLeaf.cpp).
+struct EdgeBitsBySquares {
+  OXA6_INLINE static std::size_t Base3Of(const Anchor& a, uint64_t discs) { return EdgeBits(a, discs); }
+};
 
 // From FX away from the edge over discs of `over`: does the run end on a
 // disc of `end`?
@@ -622,10 +634,11 @@ OXA6_INLINE void ScoreOpponentHeldAnchor(const Anchor& a, const HeldEdge& e, uin
 
 // A C-square held by either side before its empty corner, as
 // ScoreActiveAnchor scores it.
+template <class EdgeReader>
 OXA6_INLINE void ScoreHeldAnchor(const Anchor& a, const LeafCensus& census, int S, uint64_t own, uint64_t opponent,
                                  int& EdgeScore, int& CornerScore) {
   const auto si = static_cast<std::size_t>(ColourIndex(S)), oi = static_cast<std::size_t>(ColourIndex(-S));
-  const HeldEdge& e = kHeldEdges[kBase3[EdgeBits(a, own)] + 2u * kBase3[EdgeBits(a, opponent)]];
+  const HeldEdge& e = kHeldEdges[kBase3[EdgeReader::Base3Of(a, own)] + 2u * kBase3[EdgeReader::Base3Of(a, opponent)]];
   if ((own & a.bitP) != 0) {
     ScoreOwnHeldAnchor(a, e, own, opponent, census.legal[si], census.flippable[si], census.flippable[oi], EdgeScore,
                        CornerScore);
@@ -636,6 +649,7 @@ OXA6_INLINE void ScoreHeldAnchor(const Anchor& a, const LeafCensus& census, int 
 }
 
 // EvaluateAnchors' work, to be built into its callers.
+template <class EdgeReader = EdgeBitsBySquares>
 OXA6_INLINE void EvaluateAnchorsInline(const LeafCensus& census, int S, const AnchorSet& anchors, int& EdgeScore,
                                        int& CornerScore) {
   const Bitboards& discs = census.discs;
@@ -659,7 +673,7 @@ OXA6_INLINE void EvaluateAnchorsInline(const LeafCensus& census, int S, const An
   CornerTakenAnchors(sets, own, opponent, census.flippable[si], census.flippable[oi], EdgeScore, CornerScore);
   for (uint64_t held = AnchorsBeforeEmptyCorners(sets, own, opponent); held != 0; held &= held - 1) {
     const Anchor& a = anchors[static_cast<std::size_t>(sets.anchorOfBit[static_cast<std::size_t>(__builtin_ctzll(held))])];
-    ScoreHeldAnchor(a, census, S, own, opponent, EdgeScore, CornerScore);
+    ScoreHeldAnchor<EdgeReader>(a, census, S, own, opponent, EdgeScore, CornerScore);
   }
 }
 

@@ -76,6 +76,8 @@ AnchorSet MakeAnchors(const EdgeAnchorTable& EdgeAnchors) {
     a.bitNX = BitOfCell(a.NX);
     a.bitFX = BitOfCell(a.FX);
     a.bitY = BitOfCell(a.Y);
+    for (uint64_t bit : a.bitC) a.edgeSquares |= bit;
+    a.edgeOrder = static_cast<uint8_t>(a.bitC[0] > a.bitC[5] ? 64 : 0);
   }
   anchors.sets = SetsOf(anchors);
   return anchors;

@@ -31,6 +31,11 @@ struct Anchor {
   uint64_t bitP = 0, bitK = 0, bitC1 = 0, bitC2 = 0, bitC1In = 0;
   std::array<uint64_t, 6> bitC{};  // the edge squares P + d .. P + 6d
   uint64_t bitNX = 0, bitFX = 0, bitY = 0;
+  // c1..c6 as one set, and where c1 lies in it: 0 when c1 is its lowest
+  // bit (d > 0), 64 when its highest (the offset of the reversed order in
+  // the leaves' table of base-3 numbers).
+  uint64_t edgeSquares = 0;
+  uint8_t edgeOrder = 0;
 };
 
 // The anchors of a position taken together as sets of squares, by the step

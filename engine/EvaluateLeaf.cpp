@@ -9,6 +9,10 @@
 #include "engine/LeafCensusForms.h"
 #include "engine/TruncatingDivision.h"
 
+#if OXA6_AVX2_CENSUS
+#include <immintrin.h>
+#endif
+
 namespace oxa6 {
 namespace {
 
@@ -186,6 +190,7 @@ OXA6_INLINE int EdgePresence(const LeafView& v) {
 
 // The point scores of the position whose census is `census` (corners,
 // regions, edges) and whether a side is (nearly) wiped out.
+template <class EdgeReader = anchor_rules::EdgeBitsBySquares>
 OXA6_INLINE LeafTerms ScoresOfCensus(int S, const LeafContext& context, const LeafCensus& census) {
   LeafTerms t;
   const int si = ColourIndex(S);
@@ -202,7 +207,7 @@ OXA6_INLINE LeafTerms ScoresOfCensus(int S, const LeafContext& context, const Le
   t.RegionScore = RegionScoreOf(v, context.StageEmpties, closed);
   if (census.DiscCount[0] <= 3) t.edgePresence = EdgePresence(v);
   t.CornerScore = t.cornerAccess + t.edgePresence;
-  anchor_rules::EvaluateAnchorsInline(census, S, context.anchors, t.EdgeScore, t.CornerScore);
+  anchor_rules::EvaluateAnchorsInline<EdgeReader>(census, S, context.anchors, t.EdgeScore, t.CornerScore);
 
   const int discS = census.DiscCount[static_cast<std::size_t>(si)];
   const int discO = census.DiscCount[static_cast<std::size_t>(oi)];
@@ -331,17 +336,30 @@ namespace {
 
 // The census's forms, as the leaf value's routes take them.
 struct PortableCensus {
+  using EdgeReader = anchor_rules::EdgeBitsBySquares;
   OXA6_INLINE static void Take(LeafCensus& census, Bitboards discs) { census_forms::TakeLeafCensusPortable(census, discs); }
 };
 
 #if OXA6_AVX2_CENSUS
 struct Avx2Census {
+  using EdgeReader = anchor_rules::EdgeBitsBySquares;
   OXA6_AVX2 static void Take(LeafCensus& census, Bitboards discs) {
     census_forms::TakeLeafCensusAvx2(census, discs);
   }
 };
 
+// The AVX-512 route's leaf also gathers the bits of an edge in one
+// instruction (every processor with AVX-512 has it, and does it fast).
+#define OXA6_AVX512_LEAF __attribute__((target("avx512f,avx512vpopcntdq,popcnt,bmi2")))
+
+struct EdgeBitsGathered {
+  OXA6_AVX512_LEAF static std::size_t Base3Of(const Anchor& a, uint64_t discs) {
+    return a.edgeOrder + static_cast<std::size_t>(_pext_u64(discs, a.edgeSquares));
+  }
+};
+
 struct Avx512Census {
+  using EdgeReader = EdgeBitsGathered;
   OXA6_AVX512 static void Take(LeafCensus& census, Bitboards discs) {
     census_forms::TakeLeafCensusAvx512(census, discs.black, discs.white);
   }
@@ -367,9 +385,9 @@ OXA6_INLINE int TabledValue(const LeafTerms& t, int S, const LeafPlan& plan, con
 // A leaf's whole work, census, terms and value, as one piece of code: the
 // census stays in registers instead of going to memory between its parts.
 // The side to move is a constant in it.
-template <int S>
+template <int S, class EdgeReader>
 OXA6_INLINE LeafValue ValueFor(const LeafPlan& plan, const LeafCensus& census) {
-  LeafTerms terms = ScoresOfCensus(S, plan.context, census);
+  LeafTerms terms = ScoresOfCensus<EdgeReader>(S, plan.context, census);
   if (terms.wipedOut) return LeafValue{terms.wipeOutValue, true};
   if (plan.tables.filled) return LeafValue{TabledValue(terms, S, plan, census), false};
   AddRatioTerms(terms, S, plan.context, census);
@@ -384,7 +402,8 @@ OXA6_INLINE LeafValue ValueBy(Bitboards discs, int S, const LeafPlan& plan) {
   // every leaf of a search but those after a pass has the same side, so
   // only one copy is ever busy, and in it the choices of the side's sets
   // and counts are made once, when it is built.
-  return S == kBlack ? ValueFor<kBlack>(plan, census) : ValueFor<kWhite>(plan, census);
+  using Reader = typename Census::EdgeReader;
+  return S == kBlack ? ValueFor<kBlack, Reader>(plan, census) : ValueFor<kWhite, Reader>(plan, census);
 }
 
 // One function per route, the wide ones built for their instructions (and
@@ -400,7 +419,7 @@ LeafValue PortableValue(Bitboards discs, int S, const LeafPlan& plan) {
   return ValueBy<Avx2Census>(discs, S, plan);
 }
 
-[[gnu::flatten]] OXA6_AVX512 LeafValue Avx512Value(Bitboards discs, int S, const LeafPlan& plan) {
+[[gnu::flatten]] OXA6_AVX512_LEAF LeafValue Avx512Value(Bitboards discs, int S, const LeafPlan& plan) {
   return ValueBy<Avx512Census>(discs, S, plan);
 }
 #endif
@@ -416,6 +435,15 @@ ValueRoute RouteOf(LeafRoute route) {
   return &PortableValue;
 }
 
+bool HasEdgeGather() {
+#if OXA6_AVX2_CENSUS
+  static const bool has = __builtin_cpu_supports("bmi2");
+  return has;
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 LeafRoute BestLeafRoute() {
@@ -426,7 +454,7 @@ LeafRoute BestLeafRoute() {
 
 bool HasLeafRoute(LeafRoute route) {
   switch (route) {
-    case LeafRoute::Avx512: return HasWidestCensus();
+    case LeafRoute::Avx512: return HasWidestCensus() && HasEdgeGather();
     case LeafRoute::Avx2: return HasWideCensus();
     case LeafRoute::Portable: return true;
   }
