@@ -319,9 +319,15 @@ OXA6_AVX512 inline __m512i Reach8(__m512i from, __m512i through, __m512i pairs, 
   return _mm512_or_si512(r, _mm512_and_si512(pairs, _mm512_rolv_epi64(r, lines.turn2)));
 }
 
-// As MovesOf: the moves of `mover`, and the opponent discs it could flip.
-OXA6_AVX512 inline uint64_t MovesOfAvx512(uint64_t mover, uint64_t opponent, uint64_t empty, uint64_t& flippable,
-                                          const Avx512Lines& lines) {
+// As MovesOf, lane by lane: the moves of `mover` (before they are kept to
+// the empty squares) and the opponent discs it could flip, each still to
+// be or-ed over its eight lanes.
+struct Avx512Captures {
+  __m512i moves, flips;
+};
+
+OXA6_AVX512 inline Avx512Captures CapturesOfAvx512(uint64_t mover, uint64_t opponent, uint64_t empty,
+                                                   const Avx512Lines& lines) {
   const __m512i through = _mm512_and_si512(Broadcast(opponent), lines.through);
   const __m512i pairs =
       _mm512_and_si512(_mm512_and_si512(through, _mm512_rolv_epi64(through, lines.turn)), lines.twice);
@@ -330,8 +336,29 @@ OXA6_AVX512 inline uint64_t MovesOfAvx512(uint64_t mover, uint64_t opponent, uin
   const __m512i moves = _mm512_and_si512(_mm512_rolv_epi64(moverReach, lines.turn), lines.once);
   // Each line's other way, four lanes on.
   const __m512i flips = _mm512_and_si512(moverReach, _mm512_shuffle_i64x2(gapReach, gapReach, 0x4E));
-  flippable |= static_cast<uint64_t>(_mm512_reduce_or_epi64(flips));
-  return static_cast<uint64_t>(_mm512_reduce_or_epi64(moves)) & empty;
+  return {moves, flips};
+}
+
+// Two sets of eight lanes folded into one: lanes 0..3 hold the first's
+// 256-bit halves or-ed together, lanes 4..7 the second's.
+OXA6_AVX512 inline __m512i FoldHalves(__m512i first, __m512i second) {
+  return _mm512_or_si512(_mm512_shuffle_i64x2(first, second, 0x44), _mm512_shuffle_i64x2(first, second, 0xEE));
+}
+
+// Both sides' moves and flips, each or-ed over its lanes, in one tree of
+// folds instead of four: {white moves, black flippable, black moves, white
+// flippable}, in that order (the flips of white's captures are black discs).
+OXA6_AVX512 inline std::array<uint64_t, 4> OrEachOfFour(const Avx512Captures& white, const Avx512Captures& black) {
+  const __m512i whiteHalves = FoldHalves(white.moves, white.flips);
+  const __m512i blackHalves = FoldHalves(black.moves, black.flips);
+  // Block k of the result: the two 128-bit quarters of the k-th set.
+  const __m512i quarters = _mm512_or_si512(_mm512_shuffle_i64x2(whiteHalves, blackHalves, 0x88),
+                                           _mm512_shuffle_i64x2(whiteHalves, blackHalves, 0xDD));
+  const __m512i words = _mm512_or_si512(quarters, _mm512_shuffle_epi32(quarters, _MM_PERM_BADC));
+  return {static_cast<uint64_t>(_mm_cvtsi128_si64(_mm512_castsi512_si128(words))),
+          static_cast<uint64_t>(_mm_cvtsi128_si64(_mm512_extracti32x4_epi32(words, 1))),
+          static_cast<uint64_t>(_mm_cvtsi128_si64(_mm512_extracti32x4_epi32(words, 2))),
+          static_cast<uint64_t>(_mm_cvtsi128_si64(_mm512_extracti32x4_epi32(words, 3)))};
 }
 
 // The bits of `discs` on each lane of `steps`, counted lane by lane.
@@ -343,9 +370,12 @@ OXA6_AVX512 inline __m512i CountPerLane(uint64_t discs, __m512i steps) {
 OXA6_AVX512 OXA6_INLINE void TakeLeafCensusAvx512(LeafCensus& census, uint64_t black, uint64_t white) {
   const Avx512Lines lines = MakeAvx512Lines();
   const uint64_t empty = ~(black | white);
-  uint64_t blackFlippable = 0, whiteFlippable = 0;
-  const uint64_t whiteMoves = MovesOfAvx512(white, black, empty, blackFlippable, lines);
-  const uint64_t blackMoves = MovesOfAvx512(black, white, empty, whiteFlippable, lines);
+  const std::array<uint64_t, 4> folded =
+      OrEachOfFour(CapturesOfAvx512(white, black, empty, lines), CapturesOfAvx512(black, white, empty, lines));
+  const uint64_t whiteMoves = folded[0] & empty;
+  const uint64_t blackFlippable = folded[1];
+  const uint64_t blackMoves = folded[2] & empty;
+  const uint64_t whiteFlippable = folded[3];
   StoreDiscs(census, black, white);
   census.legal = {blackMoves, whiteMoves};
   census.flippable = {blackFlippable, whiteFlippable};
