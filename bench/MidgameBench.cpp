@@ -112,6 +112,13 @@ void BM_LeafValue(benchmark::State& state) {
 }
 BENCHMARK(BM_LeafValue);
 
+// What each search pays before its first leaf: the ratio terms' tables.
+void BM_MakeLeafPlan(benchmark::State& state) {
+  const LeafContext context = BenchContext();
+  for (auto _ : state) benchmark::DoNotOptimize(MakeLeafPlan(context));
+}
+BENCHMARK(BM_MakeLeafPlan);
+
 // One search per benchmark position at the given depth.
 void BM_MidgameSearch(benchmark::State& state) {
   QuietHost host;
