@@ -796,8 +796,9 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   s.route = route;
   HostClock clock;
   s.clock = &clock;
-  // The list entries of whole bytes, shared by every thread of the search
-  // and read only: made before the threads, it goes after them.
+  // The list entries of whole bytes and the leaves' plan, shared by every
+  // thread of the search and read only: made before the threads, they go
+  // after them.
   std::unique_ptr<ListEntryTable> entriesOf;
   std::unique_ptr<LeafPlan> plan;
   // More threads only where there is something to split.
