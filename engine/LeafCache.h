@@ -29,8 +29,12 @@ class LeafCache {
   // The slot for the position; it holds that position's value when its
   // discs and side match.
   Slot& SlotFor(uint64_t black, uint64_t white) {
-    const uint64_t hash = (black * 0x9E3779B97F4A7C15ULL) ^ (white * 0xC2B2AE3D27D4EB4FULL);
-    return slots_[static_cast<std::size_t>((hash ^ (hash >> 29)) * 0xBF58476D1CE4E5B9ULL >> shift_)];
+    // The slot is the top bits of the sum of two products: every bit of
+    // both sets reaches them.  A second round of mixing costs a multiply and
+    // two shifts a leaf, and the bench searches ran more instructions with
+    // it, not fewer: it did not save enough second evaluations to pay.
+    const uint64_t hash = black * 0x9E3779B97F4A7C15ULL + white * 0xC2B2AE3D27D4EB4FULL;
+    return slots_[static_cast<std::size_t>(hash >> shift_)];
   }
 
   // Starts bringing the slot in from memory, for a look-up a little later.
