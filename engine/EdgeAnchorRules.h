@@ -148,6 +148,26 @@ void OwnAnchor(const AnchorView<Cells>& a, int& EdgeScore, int& CornerScore) {
   }
 }
 
+// Of S's chances of the corner behind a C-square O holds, h2 and h4 as O's
+// discs on c1 and c2 give them: what reads the edge alone.
+template <typename Edge>
+constexpr void EdgeChancesBehindC1C2(const Edge& c, int S, int O, bool& h2, bool& h4) {
+  if (c[1] == O) {
+    if (c[2] == 0) {
+      if (c[3] == 0 && ((c[4] == 0 && c[5] == O) || c[4] == S)) h2 = true;
+      if (c[3] == O) h4 = true;
+    }
+    if (c[3] == S && (c[4] == O || (c[4] == S && c[5] == O))) h2 = true;
+  }
+  if (c[2] == O) {
+    if (c[3] == 0) {
+      if (c[4] == 0 && c[5] == 0 && c[6] == O) h2 = true;
+      if (c[4] == O) h4 = true;
+    }
+    if (c[4] == S && (c[5] == O || (c[5] == S && c[6] == O))) h2 = true;
+  }
+}
+
 // O holds the C-square in front of an empty corner: the chances of S getting
 // the corner (h1..h4) and O's edge structure.
 template <typename Cells>
@@ -174,20 +194,7 @@ void OpponentAnchorEmptyCorner(const AnchorView<Cells>& a, int& EdgeScore, int& 
       h2 = true;
     }
   }
-  if (c[1] == O) {
-    if (c[2] == 0) {
-      if (c[3] == 0 && ((c[4] == 0 && c[5] == O) || c[4] == S)) h2 = true;
-      if (c[3] == O) h4 = true;
-    }
-    if (c[3] == S && (c[4] == O || (c[4] == S && c[5] == O))) h2 = true;
-  }
-  if (c[2] == O) {
-    if (c[3] == 0) {
-      if (c[4] == 0 && c[5] == 0 && c[6] == O) h2 = true;
-      if (c[4] == O) h4 = true;
-    }
-    if (c[4] == S && (c[5] == O || (c[5] == S && c[6] == O))) h2 = true;
-  }
+  EdgeChancesBehindC1C2(c, S, O, h2, h4);
   if (c[3] == O) {
     if (c[4] == 0) {
       if (c[5] == O) h4 = true;
@@ -452,20 +459,7 @@ constexpr HeldEdge HeldEdgeOf(const std::array<int, 7>& c) {
     }
   }
   bool h2 = false, h4 = false;
-  if (c[1] == O) {
-    if (c[2] == 0) {
-      if (c[3] == 0 && ((c[4] == 0 && c[5] == O) || c[4] == S)) h2 = true;
-      if (c[3] == O) h4 = true;
-    }
-    if (c[3] == S && (c[4] == O || (c[4] == S && c[5] == O))) h2 = true;
-  }
-  if (c[2] == O) {
-    if (c[3] == 0) {
-      if (c[4] == 0 && c[5] == 0 && c[6] == O) h2 = true;
-      if (c[4] == O) h4 = true;
-    }
-    if (c[4] == S && (c[5] == O || (c[5] == S && c[6] == O))) h2 = true;
-  }
+  EdgeChancesBehindC1C2(c, S, O, h2, h4);
   if (c[3] == O) {
     if (c[4] == 0) {
       if (c[5] == O) h4 = true;
