@@ -14,20 +14,29 @@ namespace oxa6 {
 
 class LeafCache {
  public:
-  // 2^bits slots, all empty.
-  explicit LeafCache(int bits)
-      : slots_(std::size_t{1} << bits), shift_(64 - bits) {}
-
   struct Slot {
     uint64_t black = 0;
     uint64_t white = 0;
     int16_t value = 0;
-    int8_t side = 0;      // the side to move; 0 marks an empty slot
+    // The side to move, marked with the cache's round (KeyOf); 0 marks a
+    // slot no search has filled since the slots were last cleared.
+    int8_t side = 0;
     bool wipedOut = false;
   };
 
+  // 2^bits slots, none of which holds anything for this cache.  A fresh
+  // set of slots costs the search a page fault for every 4 KB of it and a
+  // pass to clear it, more than a small search spends on its leaves: the
+  // slots of a cache this thread is done with are kept and taken over by
+  // its next cache of the same size, in a new round whose keys no slot of
+  // the earlier rounds holds.
+  explicit LeafCache(int bits);
+  ~LeafCache();
+  LeafCache(const LeafCache&) = delete;
+  LeafCache& operator=(const LeafCache&) = delete;
+
   // The slot for the position; it holds that position's value when its
-  // discs and side match.
+  // discs and key match.
   Slot& SlotFor(uint64_t black, uint64_t white) {
     // The slot is the top bits of the sum of two products: every bit of
     // both sets reaches them.  A second round of mixing costs a multiply and
@@ -37,16 +46,26 @@ class LeafCache {
     return slots_[static_cast<std::size_t>(hash >> shift_)];
   }
 
+  // What a slot this cache fills for the side to move `side` (+1 or -1)
+  // keeps as its side: the side times the round, so that a slot left from
+  // an earlier round never matches.  A fresh cache's keys are the sides.
+  int8_t KeyOf(int side) const { return static_cast<int8_t>(side * round_); }
+
   // Starts bringing the slot in from memory, for a look-up a little later.
   static void Prefetch(const Slot& slot) { __builtin_prefetch(&slot); }
 
-  static bool Holds(const Slot& slot, uint64_t black, uint64_t white, int side) {
-    return slot.side == side && slot.black == black && slot.white == white;
+  static bool Holds(const Slot& slot, uint64_t black, uint64_t white, int key) {
+    return slot.side == key && slot.black == black && slot.white == white;
   }
+
+  // The rounds a set of slots serves before it is cleared: the keys
+  // +-1 .. +-kRounds fit the side's byte.
+  static constexpr int kRounds = 127;
 
  private:
   std::vector<Slot> slots_;
   int shift_;
+  int round_ = 1;  // 1..kRounds
 };
 
 }  // namespace oxa6

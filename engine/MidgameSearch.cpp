@@ -212,11 +212,12 @@ bool RefreshClocks(Search& s) {
   const int S = -s.NodeColour[1];
   s.NodeColour[0] = static_cast<int16_t>(S);
   ++s.leaves;
-  if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, S)) {
+  const int8_t key = s.cache->KeyOf(S);
+  if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, key)) {
     const LeafValue leaf = s.valueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, *s.leaf);
     slot.black = leafBoard.black;
     slot.white = leafBoard.white;
-    slot.side = static_cast<int8_t>(S);
+    slot.side = key;
     slot.wipedOut = leaf.wipedOut;
     slot.value = static_cast<int16_t>(leaf.value);
   }
