@@ -229,19 +229,27 @@ OXA6_INLINE LeafTerms ScoresOfCensus(int S, const LeafContext& context, const Le
 // The ratio terms, each from two counts of the census.  Every count of a
 // side that is not wiped out is at least 1 where it divides (the mobility
 // counts are raised to 1 first).
-OXA6_INLINE int DiscTerm(int discS, int discO, const LeafContext& context) {
+// The disc ratio before it is weighted: positive when the opponent has
+// more discs.
+OXA6_INLINE constexpr int DiscRatio(int discS, int discO) {
+  return discO > discS ? CountQuotient(100 * discO, discS) - 100 : 100 - CountQuotient(100 * discS, discO);
+}
+
+OXA6_INLINE int WeightedDiscRatio(int R, const LeafContext& context) {
   const EvalWeights& w = context.weights;
   if (w.DiscWeight == 0) return 0;
-  // Positive when the opponent has more discs.
-  const int R = discO > discS ? CountQuotient(100 * discO, discS) - 100 : 100 - CountQuotient(100 * discS, discO);
   return R * context.StageEmpties / 12 / 10 * w.DiscWeight / 5;
+}
+
+OXA6_INLINE int DiscTerm(int discS, int discO, const LeafContext& context) {
+  return WeightedDiscRatio(DiscRatio(discS, discO), context);
 }
 
 OXA6_INLINE int SafeTerm(int safeS, int discS, int safeO, int discO) {
   return CountQuotient(100 * safeS, discS) - CountQuotient(100 * safeO, discO);
 }
 
-OXA6_INLINE int MobilityTerm(int mobS, int mobO) {
+OXA6_INLINE constexpr int MobilityTerm(int mobS, int mobO) {
   if (mobS == 0) mobS = 1;
   if (mobO == 0) mobO = 1;
   return mobS > mobO ? CountQuotient(170 * mobS, mobO) - 170 : 170 - CountQuotient(170 * mobO, mobS);
@@ -300,8 +308,13 @@ OXA6_INLINE int WeightedSafeTerm(int U, const LeafContext& context) {
   return 7 * TruncatingQuotient(context.weights.StabilityWeight / 10 * U, context.StageEmpties);
 }
 
+// From M / 20, the part of the mobility ratio the weight multiplies.
+OXA6_INLINE int WeightedMobilityShare(int M20, const LeafContext& context) {
+  return 3 * (M20 * context.weights.MobilityWeight / 10);
+}
+
 OXA6_INLINE int WeightedMobilityTerm(int M, const LeafContext& context) {
-  return 3 * (M / 20 * context.weights.MobilityWeight / 10);
+  return WeightedMobilityShare(M / 20, context);
 }
 
 // V, U1, 3 x M1 and F weighted already; the point scores of `t` are weighted here.
@@ -461,21 +474,53 @@ bool HasLeafRoute(LeafRoute route) {
   return false;
 }
 
+namespace {
+
+// What the disc and mobility tables hold before the weights and the stage
+// come in: the ratios of two counts, the same for every search.
+struct CountRatios {
+  std::array<std::array<int16_t, 65>, 65> disc{};        // DiscRatio
+  std::array<std::array<int16_t, 65>, 65> mobility20{};  // MobilityTerm / 20
+};
+
+// A count of 0 never reaches a division (such a side is wiped out, and
+// the move counts are raised to 1), but its entries are made all the same.
+constexpr CountRatios kCountRatios = [] {
+  CountRatios ratios;
+  for (int a = 0; a <= 64; ++a) {
+    for (int b = 0; b <= 64; ++b) {
+      const auto i = static_cast<std::size_t>(a), j = static_cast<std::size_t>(b);
+      ratios.disc[i][j] = static_cast<int16_t>(DiscRatio(a == 0 ? 1 : a, b == 0 ? 1 : b));
+      ratios.mobility20[i][j] = static_cast<int16_t>(MobilityTerm(a, b) / 20);
+    }
+  }
+  return ratios;
+}();
+
+// Each search weights the ratios its own way: a multiplication and
+// divisions by constants an entry, with no choice to guess wrong, eight
+// entries at a time where the processor has the instructions.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void WeightCountRatios(LeafTermTables& tables, const LeafContext& context) {
+  for (std::size_t i = 0; i <= 64; ++i) {
+    for (std::size_t j = 0; j <= 64; ++j) {
+      tables.disc[i][j] = WeightedDiscRatio(kCountRatios.disc[i][j], context);
+      tables.mobility[i][j] = WeightedMobilityShare(kCountRatios.mobility20[i][j], context);
+    }
+  }
+}
+
+}  // namespace
+
 std::unique_ptr<LeafPlan> MakeLeafPlan(const LeafContext& context) {
   auto plan = std::make_unique<LeafPlan>();
   plan->context = context;
   LeafTermTables& tables = plan->tables;
   tables.filled = context.TermFactors[1] == 1;
   if (!tables.filled) return plan;
-  // A count of 0 never reaches a division (such a side is wiped out, and
-  // the move counts are raised to 1), but its entries are made all the same.
-  for (int a = 0; a <= 64; ++a) {
-    for (int b = 0; b <= 64; ++b) {
-      const auto i = static_cast<std::size_t>(a), j = static_cast<std::size_t>(b);
-      tables.disc[i][j] = DiscTerm(a == 0 ? 1 : a, b == 0 ? 1 : b, context);
-      tables.mobility[i][j] = WeightedMobilityTerm(MobilityTerm(a, b), context);
-    }
-  }
+  WeightCountRatios(tables, context);
   for (int U = -100; U <= 100; ++U) tables.safe[static_cast<std::size_t>(U + 100)] = WeightedSafeTerm(U, context);
   for (int F = -400; F <= 400; ++F) tables.exposure[static_cast<std::size_t>(F + 400)] = ExposureTerm(F, context);
   return plan;
