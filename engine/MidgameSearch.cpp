@@ -1,5 +1,6 @@
 #include "engine/MidgameSearch.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -150,6 +151,11 @@ struct Search {
   std::array<int8_t, 65> bitOf{};             // board bit of each list entry
   std::array<int8_t, 64> entryOf{};           // list entry of each board bit; 0 if none
   const ListEntryTable* entriesOf = nullptr;   // the same for whole bytes of a set
+  // For a bit shuffle: byte k holds the board bit of list entry k, and for
+  // entry 0 and those past EmptyCount a square the list does not hold
+  // (one with a disc from the start, where nobody ever moves).
+  alignas(64) std::array<uint8_t, 64> shuffleOf{};
+  bool bitShuffle = false;  // the processor has it, with the AVX-512 flips
   HostClock* clock = nullptr;  // touched by thread 0 only
   int keyCounter = 0;
   int clockCounter = 0;
@@ -187,6 +193,20 @@ bool MaySplit(Search& s) {
 
 bool SearchNode(Search& s, int L);
 
+// The bit shuffle's picks: each list entry's board bit, where the entry is
+// the one ListEntriesOf gives that square (the last, were a square listed
+// twice), else a square with a disc on `root` (it keeps one: nobody moves
+// there).  A board without a disc has no move at all, so any square does.
+void MakeShuffle(Search& s, const EndgameBoard& root) {
+  const uint64_t discs = root.black | root.white;
+  const auto never = static_cast<uint8_t>(discs != 0 ? __builtin_ctzll(discs) : 0);
+  s.shuffleOf.fill(never);
+  for (int k = 1; k <= s.EmptyCount; ++k) {
+    const auto bit = static_cast<std::size_t>(s.bitOf[static_cast<std::size_t>(k)]);
+    if (s.entryOf[bit] == k) s.shuffleOf[static_cast<std::size_t>(k)] = static_cast<uint8_t>(bit);
+  }
+}
+
 void CopyLine(const LineTable& from, LineTable& to, int Depth) {
   for (int P = 1; P <= Depth; ++P) to[static_cast<std::size_t>(P)] = from[static_cast<std::size_t>(P)];
 }
@@ -207,12 +227,14 @@ bool RefreshClocks(Search& s) {
 // share of the time is spent, the whole search stops (returns false).
 // `leafBoard` comes by value, straight from the move that made it: read back
 // from the level's board it would wait on the stores of that move.
-// `slot` is the leaf's slot in the cache, found when the move was played.
-[[gnu::always_inline]] inline bool EvaluateLeafNode(Search& s, const EndgameBoard leafBoard, LeafCache::Slot& slot) {
-  const int S = -s.NodeColour[1];
+// `slot` is the leaf's slot in the cache, found when the move was played,
+// `key` the cache's key for the side to move S at the leaf.  The value is
+// also handed back in `value`, for level 1 to compare at once instead of
+// reading it back.
+[[gnu::always_inline]] inline bool EvaluateLeafNode(Search& s, const EndgameBoard leafBoard, LeafCache::Slot& slot,
+                                                    int S, int8_t key, int& value) {
   s.NodeColour[0] = static_cast<int16_t>(S);
   ++s.leaves;
-  const int8_t key = s.cache->KeyOf(S);
   if (!LeafCache::Holds(slot, leafBoard.black, leafBoard.white, key)) {
     const LeafValue leaf = s.valueOfLeaf(Bitboards{leafBoard.black, leafBoard.white}, S, *s.leaf);
     slot.black = leafBoard.black;
@@ -228,6 +250,7 @@ bool RefreshClocks(Search& s) {
     if (s.thread == 0 && !RefreshClocks(s)) return false;
   }
   s.NodeValue[0] = slot.value;
+  value = slot.value;
   // The leaf's line is the moves that led to it; level 1 takes it from the
   // move cursors when the leaf improves on its best (LeafLine), which is the
   // only time it is read.
@@ -309,10 +332,15 @@ template <class R>
 
 // The line of the leaf reached by the move at list entry k of level 1,
 // written into level 1's line: the move cursors of the levels above, and k.
+// The cursors are copied whole, a few wide moves instead of a loop: those
+// of levels above the root are 0, as the line's entries there stay.
 void LeafLine(Search& s, int k) {
+  static_assert(std::tuple_size_v<LineTable> == kLevels);
   LineTable& line = s.Line[1];
+  const int16_t kept = line[0];
+  std::copy(s.MoveCursor.begin(), s.MoveCursor.end(), line.begin());
+  line[0] = kept;
   line[1] = static_cast<int16_t>(k);
-  for (int P = 2; P <= s.Depth; ++P) line[static_cast<std::size_t>(P)] = s.MoveCursor[static_cast<std::size_t>(P)];
 }
 
 // A copy searching a split's move gives up when the search stops or when a
@@ -394,10 +422,12 @@ template <class Levels, bool kLeaves>
     const int16_t startValue = s.NodeValue[l];
     // The list entries of the legal squares, tried in list order; the
     // others are passed over as if each had been tried and refused.
-    uint64_t entries = ListEntriesOf(s, colour == kWhite ? R::MovesOf(board.white, board.black)
-                                                         : R::MovesOf(board.black, board.white));
+    uint64_t entries = Levels::Entries(s, colour == kWhite ? R::MovesOf(board.white, board.black)
+                                                           : R::MovesOf(board.black, board.white));
     PlayedLeaf next{};
     if (kLeaves && entries != 0) next = PlayAhead<R>(s, board, colour, entries);
+    // At the leaves the other colour is to move.
+    const int8_t leafKey = kLeaves ? s.cache->KeyOf(-colour) : 0;
     for (; entries != 0; entries &= entries - 1) {
       // One move searched here gives the level a value; with more threads
       // the others may now go to them.
@@ -409,17 +439,19 @@ template <class Levels, bool kLeaves>
       s.MoveCursor[l] = static_cast<int16_t>(k);
       ++s.nodes;
       s.PassState[l] = -1;
+      int leafValue = 0;
       if constexpr (kLeaves) {
         const PlayedLeaf leaf = next;
         s.boards[0] = leaf.board;
         const uint64_t later = entries & (entries - 1);
         if (later != 0) next = PlayAhead<R>(s, board, colour, later);
-        if (!EvaluateLeafNode(s, leaf.board, *leaf.slot)) return false;
+        if (!EvaluateLeafNode(s, leaf.board, *leaf.slot, -colour, leafKey, leafValue)) return false;
       } else {
         s.boards[l - 1] = PlayedBy<R>(board, colour, s.bitOf[static_cast<std::size_t>(k)]);
         if (PollStopKey(s, L - 1) || !Levels::Node(s, L - 1)) return false;
       }
-      const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
+      // A leaf's value is for the other colour: its negation is this level's.
+      const int v = kLeaves ? -leafValue : s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
       if (v > s.NodeValue[l]) {
         s.NodeValue[l] = static_cast<int16_t>(v);
         if constexpr (kLeaves) {
@@ -467,6 +499,7 @@ struct PortableLevels {
   using Flips = PortableFlipRoute;
   static bool Node(Search& s, int L) { return LevelOf<PortableLevels>(s, L); }
   static bool Leaves(Search& s) { return InteriorLevel<PortableLevels, true>(s, 1); }
+  [[gnu::always_inline]] static uint64_t Entries(const Search& s, uint64_t squares) { return ListEntriesOf(s, squares); }
 };
 
 #if OXA6_WIDE_FLIPS
@@ -474,19 +507,43 @@ struct Avx2Levels {
   using Flips = Avx2FlipRoute;
   OXA6_AVX2_TARGET static bool Node(Search& s, int L) { return LevelOf<Avx2Levels>(s, L); }
   OXA6_AVX2_TARGET static bool Leaves(Search& s) { return InteriorLevel<Avx2Levels, true>(s, 1); }
+  [[gnu::always_inline]] static uint64_t Entries(const Search& s, uint64_t squares) { return ListEntriesOf(s, squares); }
 };
 
 struct Avx512Levels {
   using Flips = Avx512FlipRoute;
   OXA6_AVX512_TARGET static bool Node(Search& s, int L) { return LevelOf<Avx512Levels>(s, L); }
   OXA6_AVX512_TARGET static bool Leaves(Search& s) { return InteriorLevel<Avx512Levels, true>(s, 1); }
+  [[gnu::always_inline]] static uint64_t Entries(const Search& s, uint64_t squares) { return ListEntriesOf(s, squares); }
 };
+
+// The same with the list entries of a set of squares gathered in one bit
+// shuffle (every bit of the set's copy in each lane picked by a byte of
+// shuffleOf), where the processor has it.
+#define OXA6_BIT_SHUFFLE_TARGET \
+  __attribute__((target("avx2,popcnt,avx512f,avx512vl,avx512cd,avx512bw,avx512bitalg")))
+
+struct ShuffledAvx512Levels {
+  using Flips = Avx512FlipRoute;
+  OXA6_BIT_SHUFFLE_TARGET static bool Node(Search& s, int L) { return LevelOf<ShuffledAvx512Levels>(s, L); }
+  OXA6_BIT_SHUFFLE_TARGET static bool Leaves(Search& s) { return InteriorLevel<ShuffledAvx512Levels, true>(s, 1); }
+  OXA6_BIT_SHUFFLE_TARGET static uint64_t Entries(const Search& s, uint64_t squares) {
+    const __m512i picks = _mm512_load_si512(static_cast<const void*>(s.shuffleOf.data()));
+    return _mm512_bitshuffle_epi64_mask(_mm512_set1_epi64(static_cast<long long>(squares)), picks);
+  }
+};
+
+bool HasBitShuffle() {
+  static const bool has = HasFlipRoute(FlipRoute::Avx512) && __builtin_cpu_supports("avx512bw") &&
+                          __builtin_cpu_supports("avx512bitalg");
+  return has;
+}
 #endif
 
 // Level L below the root by the search's route.
 bool InteriorNode(Search& s, int L) {
 #if OXA6_WIDE_FLIPS
-  if (s.route == FlipRoute::Avx512) return Avx512Levels::Node(s, L);
+  if (s.route == FlipRoute::Avx512) return s.bitShuffle ? ShuffledAvx512Levels::Node(s, L) : Avx512Levels::Node(s, L);
   if (s.route == FlipRoute::Avx2) return Avx2Levels::Node(s, L);
 #endif
   return PortableLevels::Node(s, L);
@@ -822,6 +879,10 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   }
   entriesOf = MakeListEntryTable(s.entryOf);
   s.entriesOf = entriesOf.get();
+#if OXA6_WIDE_FLIPS
+  s.bitShuffle = route == FlipRoute::Avx512 && HasBitShuffle();
+  if (s.bitShuffle) MakeShuffle(s, ToEndgameBoard(in.LiveBoard));
+#endif
   s.valueOfLeaf = LeafValueFunctionOf(BestLeafRoute());
   LeafContext leaf;
   leaf.anchors = MakeAnchors(in.EdgeAnchors);

@@ -22,6 +22,26 @@ class MidgameSearchRoutes : public ::testing::TestWithParam<FlipRoute> {
   }
 };
 
+// The search of `in` on `route` against the portable route's, field for field.
+void ExpectSameAsPortable(const MidgameSearchInput& in, FlipRoute route, const std::string& where) {
+  FakeSearchHost portableHost;
+  const MidgameSearchResult portable = MidgameSearch(in, portableHost, FlipRoute::Portable);
+  FakeSearchHost host;
+  const MidgameSearchResult wide = MidgameSearch(in, host, route);
+  EXPECT_EQ(wide.CurRow, portable.CurRow) << where;
+  EXPECT_EQ(wide.CurCol, portable.CurCol) << where;
+  EXPECT_EQ(wide.BestValue, portable.BestValue) << where;
+  EXPECT_EQ(wide.BestLine, portable.BestLine) << where;
+  EXPECT_EQ(wide.PassFlag, portable.PassFlag) << where;
+  EXPECT_EQ(wide.stats.nodes, portable.stats.nodes) << where;
+  EXPECT_EQ(wide.stats.leaves, portable.stats.leaves) << where;
+  ASSERT_EQ(host.boxes.size(), portableHost.boxes.size()) << where;
+  for (std::size_t i = 0; i < host.boxes.size(); ++i) {
+    EXPECT_EQ(host.boxes[i].value, portableHost.boxes[i].value) << where << " box " << i;
+    EXPECT_EQ(host.boxes[i].line, portableHost.boxes[i].line) << where << " box " << i;
+  }
+}
+
 TEST_P(MidgameSearchRoutes, SameSearchAsThePortableRoute) {
   std::mt19937 rng(17);
   for (int game = 0; game < 120; ++game) {
@@ -30,23 +50,38 @@ TEST_P(MidgameSearchRoutes, SameSearchAsThePortableRoute) {
     const Board board = testing::RandomPosition(rng, plies, side);
     const int depth = 2 + game % 7;  // 2..8
     const std::string where = "game " + std::to_string(game) + " depth " + std::to_string(depth);
-    const MidgameSearchInput in = testing::TestMidgameInput(board, side, depth);
-    FakeSearchHost portableHost;
-    const MidgameSearchResult portable = MidgameSearch(in, portableHost, FlipRoute::Portable);
-    FakeSearchHost host;
-    const MidgameSearchResult wide = MidgameSearch(in, host, GetParam());
-    EXPECT_EQ(wide.CurRow, portable.CurRow) << where;
-    EXPECT_EQ(wide.CurCol, portable.CurCol) << where;
-    EXPECT_EQ(wide.BestValue, portable.BestValue) << where;
-    EXPECT_EQ(wide.BestLine, portable.BestLine) << where;
-    EXPECT_EQ(wide.PassFlag, portable.PassFlag) << where;
-    EXPECT_EQ(wide.stats.nodes, portable.stats.nodes) << where;
-    EXPECT_EQ(wide.stats.leaves, portable.stats.leaves) << where;
-    ASSERT_EQ(host.boxes.size(), portableHost.boxes.size()) << where;
-    for (std::size_t i = 0; i < host.boxes.size(); ++i) {
-      EXPECT_EQ(host.boxes[i].value, portableHost.boxes[i].value) << where << " box " << i;
-      EXPECT_EQ(host.boxes[i].line, portableHost.boxes[i].line) << where << " box " << i;
+    ExpectSameAsPortable(testing::TestMidgameInput(board, side, depth), GetParam(), where);
+  }
+}
+
+// A square list that leaves an empty square out (never tried) or names one
+// square twice (tried at its later entry) is taken the same way by every
+// route.
+TEST_P(MidgameSearchRoutes, SameSearchAsThePortableRouteOnListsThatLeaveOutOrRepeatASquare) {
+  std::mt19937 rng(29);
+  for (int game = 0; game < 40; ++game) {
+    int side = kBlack;
+    const Board board = testing::RandomPosition(rng, 8 + game % 40, side);
+    const int depth = 3 + game % 4;  // 3..6
+    MidgameSearchInput in = testing::TestMidgameInput(board, side, depth);
+    const auto n = static_cast<std::size_t>(in.EmptyCount);
+    const std::size_t dropped = 1 + static_cast<std::size_t>(rng()) % n;
+    const std::size_t copied = 1 + static_cast<std::size_t>(rng()) % n;
+    const std::string where = "game " + std::to_string(game) + " depth " + std::to_string(depth);
+    MidgameSearchInput repeated = in;
+    const std::size_t into = copied == n ? 1 : n;
+    repeated.SqRow[into] = in.SqRow[copied];
+    repeated.SqCol[into] = in.SqCol[copied];
+    ExpectSameAsPortable(repeated, GetParam(), where + ", entry " + std::to_string(into) + " repeats " +
+                                                   std::to_string(copied));
+    for (std::size_t k = dropped; k < n; ++k) {
+      in.SqRow[k] = in.SqRow[k + 1];
+      in.SqCol[k] = in.SqCol[k + 1];
     }
+    in.SqRow[n] = 0;
+    in.SqCol[n] = 0;
+    --in.EmptyCount;
+    ExpectSameAsPortable(in, GetParam(), where + ", entry " + std::to_string(dropped) + " left out");
   }
 }
 
