@@ -149,6 +149,12 @@ void BM_SearchBenchPosition(benchmark::State& state) {
   const int depth = static_cast<int>(state.range(1));
   std::string error;
   const Position p = *ParsePosition(bench.text, error);
+  // One search first, untimed, as every search of a game but its first
+  // finds things: the thread's leaf cache already in memory (a fresh one
+  // costs a page fault for every 4 KB) and the code and tables in the
+  // processor's caches.  The first search of the process paid for both
+  // in the time of opening-52 at depth 8, about a quarter of its 1.2 ms.
+  benchmark::DoNotOptimize(SearchPosition(host, p.board, p.sideToMove, order, anchors, depth).stats.nodes);
   uint64_t nodes = 0;
   for (auto _ : state) {
     nodes += SearchPosition(host, p.board, p.sideToMove, order, anchors, depth).stats.nodes;
