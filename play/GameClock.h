@@ -43,8 +43,12 @@ int32_t ModelSpeedOf(double searchNodesPerSecond);
 
 // The same fit for the endgame: this engine's solver costs more against its
 // midgame search than the model assumes, so a measured speed weights the
-// endgame's cost by this much.
-inline constexpr float kMeasuredEndgameWeight = 3.0f;
+// endgame's cost by this much.  Fitted with oxa6_time_model on one thread
+// (Master games at depths 7 to 10, whose endgames start at 16 to 19 empty
+// squares): the solves from 18 empties cost the most against the model's
+// price, those from 17 the least, and this weight keeps both within a factor
+// of two with room at either end.
+inline constexpr float kMeasuredEndgameWeight = 4.0f;
 
 // Adds the time since MoveStart to the side to move and restarts MoveStart.
 void ChargeClock(Game& game);
