@@ -47,6 +47,9 @@ constexpr int kLowestSplitLevel = 9;
 // For the exact value, how many of the root's moves are handed out at a
 // time, counting the one it is on.
 constexpr int kRootMovesAhead = 2;
+// From this level up, a move that passes its test waits for the moves before
+// it that may raise the level's value (see EarlierRaiser).
+constexpr int kLowestRaiserLevel = 15;
 
 // The caller's threads, or threads started for this solve alone.
 WorkerPool& PoolFor(std::optional<WorkerPool>& own, WorkerPool* shared, int threads) {
@@ -684,7 +687,8 @@ struct SolverSplit : WorkerPool::Split {
   int cutOffBound = 0;    // a move's value from here on ends the level
   std::array<int8_t, WorkerPool::kMaxChildren> position{};  // in the level's list
   std::array<int16_t, WorkerPool::kMaxChildren> valueAtStart{};
-  std::atomic<int> takenBack{0};  // at the root: the moves the owner has taken back
+  std::atomic<int> takenBack{0};  // the moves the owner has taken back
+  std::array<std::atomic<bool>, WorkerPool::kMaxChildren> passed{};  // passed a test (see EarlierRaiser)
   struct Result {
     bool finished = false;
     bool exact = false;  // solved with the level's value at its start, not tested
@@ -770,6 +774,29 @@ bool SolveNow(const SolverSplit& split, int child) {
   return split.takenBack.load(std::memory_order_acquire) >= child;
 }
 
+// True when a move before `child`, not yet taken back, may raise the
+// level's value meanwhile: one its owner solves itself, or one that passed
+// its test on another thread.  A move after it solved exactly before that
+// is solved with a window the one-thread solver never opens, and near the
+// root that costs many times what the solve from the risen value does (a
+// level whose first move was poor passes all its later moves' tests, and
+// on the 19-empty benchmark solve such solves at one node below the root
+// cost three times the solves from the risen value); the owner solves the move itself when it comes to it.  Where only the result
+// counts, a value can rise by two at most and the solves are cheap.
+bool EarlierRaiser(const SolverSplit& split, int child) {
+  if (split.level < kLowestRaiserLevel || split.snapshot.winLossDraw) return false;
+  const int back = split.takenBack.load(std::memory_order_acquire);
+  for (int j = child - 1; j >= back; --j) {
+    const auto k = static_cast<std::size_t>(j);
+    const uint8_t state = split.state[k].load(std::memory_order_acquire);
+    if (state == WorkerPool::kOwn ||
+        (state == WorkerPool::kRunning && split.passed[k].load(std::memory_order_acquire))) {
+      return true;
+    }
+  }
+  return false;
+}
+
 void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   auto& split = static_cast<SolverSplit&>(base);
   const auto c = static_cast<std::size_t>(child);
@@ -780,11 +807,12 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
     const SolverSplit::Result& r = split.result[c];
     const int v = r.colour * split.snapshot.LevelColour[split.level] * r.value;
     if (v != value + 1) return;  // refused
+    split.passed[c].store(true, std::memory_order_release);
     const auto now = static_cast<int16_t>(split.BoundFor(child));
     if (now == value) break;
     value = now;
   }
-  if (SolveNow(split, child)) SolveCopy(split, child, thread, value, true);
+  if (SolveNow(split, child) && !EarlierRaiser(split, child)) SolveCopy(split, child, thread, value, true);
 }
 
 // The move of the split as the one-thread solver has it at this point:
@@ -878,6 +906,7 @@ bool SplitMoves(Solver& s, int d) {
       break;
     }
     split.value.store(s.LevelValue[d], std::memory_order_release);
+    split.takenBack.store(child + 1, std::memory_order_release);
   }
   pool.Withdraw(split);
   if (s.MoveIndex[d] < s.N) s.MoveIndex[d] = static_cast<int16_t>(d);
