@@ -1135,7 +1135,8 @@ SolveEndgameResult SolveEndgame(const SolveEndgameInput& in, SearchHost& host, F
   if (in.Threads > 1 && s.N >= kLowestSplitLevel) {
     s.threads = in.Threads;
     if (in.Pool != nullptr && in.Pool->Threads() == in.Threads) s.pool = in.Pool;
-    s.NodesBeforeThreads = in.NodesBeforeThreads;
+    s.NodesBeforeThreads = in.NodesBeforeThreads.value_or(s.winLossDraw ? kEndgameWinLossDrawNodesBeforeThreads
+                                                                         : kEndgameNodesBeforeThreads);
     s.threadsSlot = &par;
   }
   RootOutputs out{r.BestLine, r.PassFlag, r.CurRow, r.CurCol, r.DisplayPlies, in.ShowThinking, SqRow, SqCol};

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "core/Board.h"
 #include "core/SquareOrder.h"
@@ -19,6 +20,11 @@ class WorkerPool;
 // one, and lowers DisplayPlies to the empty count when it shows its box.
 // About a hundredth of a second of one thread's solve.
 constexpr uint64_t kEndgameNodesBeforeThreads = 500000;
+// Where only the result counts: such a solve makes a fifth to a quarter of
+// the moves of the exact one from the same position, and with the exact
+// solve's start the smaller benchmark solves spent much of their time on
+// one thread before the others came in.
+constexpr uint64_t kEndgameWinLossDrawNodesBeforeThreads = 125000;
 
 struct SolveEndgameInput {
   LineTable BestLine{};
@@ -44,8 +50,10 @@ struct SolveEndgameInput {
   WorkerPool* Pool = nullptr;
   // The other threads start only once the calling thread has made this many
   // moves: a smaller solve is over before they could pay for themselves.
-  // (Tests set 0 to have every solve split as early as it can.)
-  uint64_t NodesBeforeThreads = kEndgameNodesBeforeThreads;
+  // Unset: kEndgameNodesBeforeThreads, or where only the result counts
+  // kEndgameWinLossDrawNodesBeforeThreads.  (Tests set 0 to have every
+  // solve split as early as it can.)
+  std::optional<uint64_t> NodesBeforeThreads;
 };
 
 struct SolveEndgameResult {
