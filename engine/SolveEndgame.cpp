@@ -47,9 +47,12 @@ constexpr int kLowestSplitLevel = 9;
 // For the exact value, how many of the root's moves are handed out at a
 // time, counting the one it is on.
 constexpr int kRootMovesAhead = 2;
-// From this level up, a move that passes its test waits for the moves before
-// it that may raise the level's value (see EarlierRaiser).
+// From this level up, for the exact value, a move that passes its test
+// waits for the moves before it that may raise the level's value (see
+// EarlierRaiser), and a split hands out this many moves at a time, counting
+// the one its owner is on (see SplitMoves).
 constexpr int kLowestRaiserLevel = 15;
+constexpr int kSplitMovesAhead = 4;
 
 // The caller's threads, or threads started for this solve alone.
 WorkerPool& PoolFor(std::optional<WorkerPool>& own, WorkerPool* shared, int threads) {
@@ -890,6 +893,13 @@ void FillSplit(Solver& s, SolverSplit& split, int d) {
 bool SplitMoves(Solver& s, int d) {
   SolverSplit split(s);
   FillSplit(s, split, d);
+  // Near the root, for the exact value, a few moves at a time ahead of the
+  // owner: the moves far ahead were most often called off after a cut-off
+  // or tested against a value that rose meanwhile (on the 19-empty
+  // benchmark solve their moves came to half the one-thread solve's), and
+  // the threads they would keep help below the moves handed out instead.
+  const bool rationed = d >= kLowestRaiserLevel && !s.winLossDraw;
+  if (rationed) split.handOutLimit.store(kSplitMovesAhead);
   WorkerPool& pool = s.par->pool;
   pool.Publish(split);
   const WorkerPool::Guard guard(pool, split);
@@ -907,6 +917,7 @@ bool SplitMoves(Solver& s, int d) {
     }
     split.value.store(s.LevelValue[d], std::memory_order_release);
     split.takenBack.store(child + 1, std::memory_order_release);
+    if (rationed) pool.HandOutUpTo(split, child + 1 + kSplitMovesAhead);
   }
   pool.Withdraw(split);
   if (s.MoveIndex[d] < s.N) s.MoveIndex[d] = static_cast<int16_t>(d);
