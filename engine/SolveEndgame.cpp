@@ -48,9 +48,9 @@ constexpr int kLowestSplitLevel = 9;
 // time, counting the one it is on.
 constexpr int kRootMovesAhead = 2;
 // From this level up, for the exact value, a move that passes its test
-// waits for the moves before it that may raise the level's value (see
-// EarlierRaiser), and a split hands out this many moves at a time, counting
-// the one its owner is on (see SplitMoves).
+// while a move before it may still raise the level's value is left to the
+// owner (see EarlierRaiser), and a split hands out this many moves at a
+// time, counting the one its owner is on (see SplitMoves).
 constexpr int kLowestRaiserLevel = 15;
 constexpr int kSplitMovesAhead = 4;
 
@@ -781,11 +781,12 @@ bool SolveNow(const SolverSplit& split, int child) {
 // level's value meanwhile: one its owner solves itself, or one that passed
 // its test on another thread.  A move after it solved exactly before that
 // is solved with a window the one-thread solver never opens, and near the
-// root that costs many times what the solve from the risen value does (a
-// level whose first move was poor passes all its later moves' tests, and
-// on the 19-empty benchmark solve such solves at one node below the root
-// cost three times the solves from the risen value); the owner solves the move itself when it comes to it.  Where only the result
-// counts, a value can rise by two at most and the solves are cheap.
+// root that costs several times the solve from the risen value (a level
+// whose first move was poor passes all its later moves' tests: at one node
+// below the root of the 19-empty benchmark solve, such solves cost three
+// times as much); the owner solves the move itself when it comes to it.
+// Where only the result counts, a value can rise by two at most and the
+// solves are cheap.
 bool EarlierRaiser(const SolverSplit& split, int child) {
   if (split.level < kLowestRaiserLevel || split.snapshot.winLossDraw) return false;
   const int back = split.takenBack.load(std::memory_order_acquire);
