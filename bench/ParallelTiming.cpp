@@ -9,7 +9,9 @@
 //   oxa6_parallel_timing midgame DEPTH THREADS...   the nine midgame positions
 //   oxa6_parallel_timing endgame THREADS...         the solves of 18 and 19 empties, both modes
 //   only=TEXT among the thread counts keeps the cases whose name holds TEXT;
-//   reps=N times each search N times and takes the median.
+//   reps=N times each search N times and takes the median; ones=N does so
+//   for the one-thread searches alone (reps=N otherwise), which take most of
+//   a run's time when only the threads' times are compared.
 //   before=N starts the other threads after N moves of the calling thread
 //   (the searches' own default otherwise).
 #include <algorithm>
@@ -172,12 +174,17 @@ int Main(int argc, char** argv) {
   }
   std::vector<int> threadCounts;
   int reps = 1;
+  int ones = 0;  // reps for the one-thread searches; 0: reps
   Settings settings;
   for (int i = first; i < argc; ++i) {
     // only=TEXT keeps the cases whose name holds TEXT.
     const std::string arg = argv[i];
     if (arg.rfind("reps=", 0) == 0) {
       reps = std::max(1, std::atoi(arg.c_str() + 5));
+      continue;
+    }
+    if (arg.rfind("ones=", 0) == 0) {
+      ones = std::max(1, std::atoi(arg.c_str() + 5));
       continue;
     }
     if (arg.rfind("before=", 0) == 0) {
@@ -202,7 +209,8 @@ int Main(int argc, char** argv) {
       // The median time of `reps` runs; the nodes of the last.
       std::vector<double> times;
       Run run;
-      for (int rep = 0; rep < reps; ++rep) {
+      const int times1 = threads == 1 && ones > 0 ? ones : reps;
+      for (int rep = 0; rep < times1; ++rep) {
         WorkerPool* pool = pools.For(threads);
         run = midgame ? Midgame(k.position, k.arg, threads, pool, settings)
                       : Endgame(k.position, k.arg, threads, pool, settings);
