@@ -178,6 +178,44 @@ TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
   EXPECT_GT(seen.rootPasses + seen.gamesOver + withPassInLine, 0);
 }
 
+// Threads kept from one search to the next keep their leaves' slots too; a
+// leaf valued with one player's factors must not be read back by the next
+// search, which values the same positions with the other player's.
+TEST(ParallelMidgameSearch, KeptThreadsValueLeavesWithTheSearchsOwnFactors) {
+  WorkerPool kept(8);
+  std::mt19937 rng(1712);
+  const TermFactorTable kFactors[] = {{0, 1, 1, 1, 1, 1}, {0, 3, 0, 2, 1, 4}};
+  // The positions where the factors change the value: where leaves kept
+  // from the search before would show.
+  int valuesChanged = 0;
+  for (int game = 0; game < 6; ++game) {
+    int side = kBlack;
+    const Board board = testing::RandomPosition(rng, 14 + 5 * game, side);
+    const int depth = 6 + game % 2;
+    int16_t valueBefore = 0;
+    for (const TermFactorTable& factors : kFactors) {
+      MidgameSearchInput one = MidgameInput(board, side, depth, 1);
+      one.TermFactors = factors;
+      MidgameSearchInput many = MidgameInput(board, side, depth, 8, 0, &kept);
+      many.TermFactors = factors;
+      FakeSearchHost oneHost;
+      FakeSearchHost host;
+      const MidgameSearchResult a = MidgameSearch(one, oneHost);
+      const MidgameSearchResult b = MidgameSearch(many, host);
+      const std::string where = "game " + std::to_string(game) + " factors " + std::to_string(factors[1]);
+      EXPECT_EQ(b.CurRow, a.CurRow) << where;
+      EXPECT_EQ(b.CurCol, a.CurCol) << where;
+      EXPECT_EQ(b.BestValue, a.BestValue) << where;
+      EXPECT_EQ(b.BestLine, a.BestLine) << where;
+      EXPECT_EQ(b.PassFlag, a.PassFlag) << where;
+      ExpectSameBoxes(oneHost, host, where);
+      if (&factors != &kFactors[0] && a.BestValue != valueBefore) ++valuesChanged;
+      valueBefore = a.BestValue;
+    }
+  }
+  EXPECT_GT(valuesChanged, 0);
+}
+
 TEST(ParallelEndgameSolver, SameResultsAsOneThreadInBothModes) {
   WorkerPool kept(8);
   std::mt19937 rng(1221);
