@@ -23,12 +23,11 @@ namespace oxa6 {
 // About a hundredth of a second of one thread's search: what starting
 // threads for one search costs.
 constexpr uint64_t kMidgameNodesBeforeThreads = 100000;
-// Threads kept from one search to the next cost nothing to start, but on a
-// search of a few thousand moves they still cost more than they give
-// (handing moves out, waiting, the work of moves called off): with every
-// move at once, the searches of a Master 6 game on 8 threads took three
-// times as long as on one.  From half the above on they pay.
-constexpr uint64_t kMidgameNodesBeforeKeptThreads = 50000;
+// Threads kept from one search to the next cost nothing to start, and each
+// takes over the leaf slots of its search before (fresh ones for every
+// search once made short searches slower on 8 threads than on one): they
+// join from the first split.
+constexpr uint64_t kMidgameNodesBeforeKeptThreads = 0;
 
 struct MidgameSearchInput {
   int ClockInterval = 0;
