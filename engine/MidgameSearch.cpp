@@ -495,26 +495,28 @@ template <class Levels>
   return L == 1 ? Levels::Leaves(s) : InteriorLevel<Levels, false>(s, L);
 }
 
-struct PortableLevels {
+// The routes that turn a set of squares into list entries by the table.
+struct TableEntries {
+  [[gnu::always_inline]] static uint64_t Entries(const Search& s, uint64_t squares) { return ListEntriesOf(s, squares); }
+};
+
+struct PortableLevels : TableEntries {
   using Flips = PortableFlipRoute;
   static bool Node(Search& s, int L) { return LevelOf<PortableLevels>(s, L); }
   static bool Leaves(Search& s) { return InteriorLevel<PortableLevels, true>(s, 1); }
-  [[gnu::always_inline]] static uint64_t Entries(const Search& s, uint64_t squares) { return ListEntriesOf(s, squares); }
 };
 
 #if OXA6_WIDE_FLIPS
-struct Avx2Levels {
+struct Avx2Levels : TableEntries {
   using Flips = Avx2FlipRoute;
   OXA6_AVX2_TARGET static bool Node(Search& s, int L) { return LevelOf<Avx2Levels>(s, L); }
   OXA6_AVX2_TARGET static bool Leaves(Search& s) { return InteriorLevel<Avx2Levels, true>(s, 1); }
-  [[gnu::always_inline]] static uint64_t Entries(const Search& s, uint64_t squares) { return ListEntriesOf(s, squares); }
 };
 
-struct Avx512Levels {
+struct Avx512Levels : TableEntries {
   using Flips = Avx512FlipRoute;
   OXA6_AVX512_TARGET static bool Node(Search& s, int L) { return LevelOf<Avx512Levels>(s, L); }
   OXA6_AVX512_TARGET static bool Leaves(Search& s) { return InteriorLevel<Avx512Levels, true>(s, 1); }
-  [[gnu::always_inline]] static uint64_t Entries(const Search& s, uint64_t squares) { return ListEntriesOf(s, squares); }
 };
 
 // The same with the list entries of a set of squares gathered in one bit

@@ -130,6 +130,20 @@ void ExpectSameBoxes(const FakeSearchHost& one, const FakeSearchHost& many, cons
   }
 }
 
+// The result of a search on several threads against the one-thread search's,
+// field for field, and the thinking boxes in their order.
+template <class Result>
+void ExpectSameResult(const Result& many, const FakeSearchHost& manyHost, const Result& one,
+                      const FakeSearchHost& oneHost, const std::string& where) {
+  EXPECT_EQ(many.CurRow, one.CurRow) << where;
+  EXPECT_EQ(many.CurCol, one.CurCol) << where;
+  EXPECT_EQ(many.BestValue, one.BestValue) << where;
+  EXPECT_EQ(many.BestLine, one.BestLine) << where;
+  EXPECT_EQ(many.PassFlag, one.PassFlag) << where;
+  EXPECT_EQ(many.StoppedByUser, one.StoppedByUser) << where;
+  ExpectSameBoxes(oneHost, manyHost, where);
+}
+
 // What the positions covered: a side to move without a move, a game over
 // with empty squares left.
 struct Coverage {
@@ -166,13 +180,7 @@ TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
       FakeSearchHost host;
       const MidgameSearchResult many = MidgameSearch(
           MidgameInput(board, side, depth, c.threads, c.midgameMovesBefore, c.kept ? &kept : nullptr), host);
-      EXPECT_EQ(many.CurRow, one.CurRow) << where;
-      EXPECT_EQ(many.CurCol, one.CurCol) << where;
-      EXPECT_EQ(many.BestValue, one.BestValue) << where;
-      EXPECT_EQ(many.BestLine, one.BestLine) << where;
-      EXPECT_EQ(many.PassFlag, one.PassFlag) << where;
-      EXPECT_EQ(many.StoppedByUser, one.StoppedByUser) << where;
-      ExpectSameBoxes(oneHost, host, where);
+      ExpectSameResult(many, host, one, oneHost, where);
     }
   }
   EXPECT_GT(seen.rootPasses + seen.gamesOver + withPassInLine, 0);
@@ -203,12 +211,7 @@ TEST(ParallelMidgameSearch, KeptThreadsValueLeavesWithTheSearchsOwnFactors) {
       const MidgameSearchResult a = MidgameSearch(one, oneHost);
       const MidgameSearchResult b = MidgameSearch(many, host);
       const std::string where = "game " + std::to_string(game) + " factors " + std::to_string(factors[1]);
-      EXPECT_EQ(b.CurRow, a.CurRow) << where;
-      EXPECT_EQ(b.CurCol, a.CurCol) << where;
-      EXPECT_EQ(b.BestValue, a.BestValue) << where;
-      EXPECT_EQ(b.BestLine, a.BestLine) << where;
-      EXPECT_EQ(b.PassFlag, a.PassFlag) << where;
-      ExpectSameBoxes(oneHost, host, where);
+      ExpectSameResult(b, host, a, oneHost, where);
       if (&factors != &kFactors[0] && a.BestValue != valueBefore) ++valuesChanged;
       valueBefore = a.BestValue;
     }
@@ -240,14 +243,8 @@ TEST(ParallelEndgameSolver, SameResultsAsOneThreadInBothModes) {
         FakeSearchHost host;
         const SolveEndgameResult many = SolveEndgame(
             EndgameInput(board, side, wld, c.threads, c.solverMovesBefore, c.kept ? &kept : nullptr), host);
-        EXPECT_EQ(many.CurRow, one.CurRow) << where;
-        EXPECT_EQ(many.CurCol, one.CurCol) << where;
-        EXPECT_EQ(many.BestValue, one.BestValue) << where;
-        EXPECT_EQ(many.BestLine, one.BestLine) << where;
-        EXPECT_EQ(many.PassFlag, one.PassFlag) << where;
+        ExpectSameResult(many, host, one, oneHost, where);
         EXPECT_EQ(many.DisplayPlies, one.DisplayPlies) << where;
-        EXPECT_EQ(many.StoppedByUser, one.StoppedByUser) << where;
-        ExpectSameBoxes(oneHost, host, where);
       }
     }
   }
