@@ -178,6 +178,14 @@ struct Search {
   uint64_t NodesBeforeThreads = 0;
   std::optional<Parallel>* threadsSlot = nullptr;
   FlipRoute route = FlipRoute::Portable;
+  // While a move is tested (see TestedMove): for a root move, the start of
+  // every level of the other colour that has no level of its own colour
+  // above it (the upper end of the root's window); on a copy, the level of
+  // the split whose move it tests, whose rises and those of the splits
+  // above it the copy does not take up: they would leave the test's
+  // windows empty.
+  int16_t testFloor = kNoValue;
+  int testLevel = 0;
 };
 
 // True when a level may hand moves to other threads: there are threads, and
@@ -265,7 +273,7 @@ int16_t InheritedBound(const Search& s, int L) {
       return s.NodeValue[static_cast<std::size_t>(A)];
     }
   }
-  return kNoValue;
+  return s.testFloor;
 }
 
 // The square list entries (as bits 1..EmptyCount) of a set of squares.
@@ -354,6 +362,7 @@ bool Abandoned(Search& s, int L) {
   int child = s.underChild;
   for (const WorkerPool::Split* split = s.under; split != nullptr; child = split->parentChild, split = split->parent) {
     if (split->cancelled.load(std::memory_order_relaxed) || !split->Needed(child)) return true;
+    if (s.testLevel != 0 && split->level >= s.testLevel) continue;
     const auto value = static_cast<int16_t>(split->BoundFor(child));
     const int colour = s.NodeColour[static_cast<std::size_t>(split->level)];
     for (int A = split->level; A > L; --A) {
@@ -577,6 +586,58 @@ void NewBestRootMove(Search& s, int v) {
   s.CurCol = s.SqCol[best];
 }
 
+// With more than one thread, a move that would be searched from a value a
+// with a wider window than needed is tested first with the narrowest
+// window on a: does it beat a at all?  That takes a root move after the
+// first, and a move handed to another thread at a level with room between
+// its value and its cut-off.  Most such moves do not beat a, and the test
+// shows that in far fewer nodes than a search with the level's window
+// (whose lower levels get their cut-offs only from values still to come).
+// A move that passes is searched with the level's window as it then
+// stands, or tested again should the level's value have risen since the
+// test began.  Either way the level takes the move exactly as the
+// one-thread search does: a value no better than its own is refused,
+// whatever it is, and one that beats it was searched with a window that
+// holds it.  (The one-thread search keeps its order of work: its node
+// counts are the program's signature.)
+// `levelValue` reads the level's value; the move is on the board of the
+// level below.  `leave` tells, once the move has passed, whether to leave
+// it to the split's owner instead (`left`): a root move whose value may
+// still rise through a move before it.  False when the search stops.
+template <class LevelValue, class Leave>
+bool TestedMove(Search& s, int L, int colour, LevelValue&& levelValue, Leave&& leave, bool& left) {
+  left = false;
+  const auto l = static_cast<std::size_t>(L);
+  const bool root = L == s.Depth;
+  const int16_t above = root ? kNoValue : s.NodeValue[l + 1];
+  auto value = static_cast<int16_t>(levelValue());
+  for (;;) {
+    s.NodeValue[l] = value;
+    const auto floor = static_cast<int16_t>(-(value + 1));
+    if (root) {
+      s.testFloor = floor;
+    } else {
+      s.NodeValue[l + 1] = floor;
+    }
+    s.testLevel = s.under != nullptr ? L : 0;
+    const bool finished = SearchNode(s, L - 1);
+    s.testFloor = kNoValue;
+    s.testLevel = 0;
+    if (!root) s.NodeValue[l + 1] = above;
+    if (!finished) return false;
+    if (s.NodeColour[l - 1] * colour * s.NodeValue[l - 1] <= value) return true;
+    const auto now = static_cast<int16_t>(levelValue());
+    if (now == value) break;
+    value = now;
+  }
+  if (leave()) {
+    left = true;
+    return true;
+  }
+  s.NodeValue[l] = value;
+  return SearchNode(s, L - 1);
+}
+
 bool RootNode(Search& s) {
   const int L = s.Depth;
   const auto l = static_cast<std::size_t>(L);
@@ -601,7 +662,12 @@ bool RootNode(Search& s) {
         s.CurRow = s.SqRow[static_cast<std::size_t>(k)];
         s.CurCol = s.SqCol[static_cast<std::size_t>(k)];
       }
-      if (!SearchNode(s, L - 1)) return false;
+      bool left = false;
+      if (!(searched > 0 && s.threads > 1
+                ? TestedMove(s, L, colour, [&s, l] { return s.NodeValue[l]; }, [] { return false; }, left)
+                : SearchNode(s, L - 1))) {
+        return false;
+      }
       const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
       if (v > s.NodeValue[l]) NewBestRootMove(s, v);
       const uint64_t later = ListEntriesOf(s, legal) & ~((uint64_t{2} << k) - 1);
@@ -661,6 +727,7 @@ struct ChildResult {
   int16_t value = 0;
   LineTable line{};
   uint64_t nodes = 0;  // this thread's share of the move's nodes
+  bool passed = false;  // a root move that passed its test, left to the owner
 };
 
 struct MidgameSplit : WorkerPool::Split {
@@ -671,6 +738,7 @@ struct MidgameSplit : WorkerPool::Split {
   std::array<int8_t, WorkerPool::kMaxChildren> entry{};  // list entry of each move
   std::array<int16_t, WorkerPool::kMaxChildren> valueAtStart{};
   std::array<ChildResult, WorkerPool::kMaxChildren> result{};
+  std::atomic<int> takenBack{0};  // the moves the owner has taken back
 };
 
 void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
@@ -695,7 +763,21 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   copy.boards[l - 1] = Played(copy, copy.boards[l], split.colour, copy.bitOf[static_cast<std::size_t>(k)]);
   ++copy.nodes;
   ChildResult& r = split.result[c];
-  r.finished = SearchNode(copy, L - 1);
+  const bool root = L == copy.Depth;
+  const bool wide = root || (split.cutOffBound != std::numeric_limits<int>::max() && split.cutOffBound - value > 1);
+  if (wide) {
+    // A root move that passes while a move before it may still raise the
+    // root's value is searched by the owner once that value is known: from
+    // the value of its test the search would be far wider than needed.
+    // (Below the root, leaving them to the owner cost more in threads left
+    // waiting than it saved.)
+    r.finished = TestedMove(
+        copy, L, split.colour, [&split, child] { return split.BoundFor(child); },
+        [&split, child, root] { return root && split.takenBack.load(std::memory_order_acquire) < child; }, r.passed);
+    split.valueAtStart[c] = copy.NodeValue[l];
+  } else {
+    r.finished = SearchNode(copy, L - 1);
+  }
   r.colour = copy.NodeColour[l - 1];
   r.value = copy.NodeValue[l - 1];
   r.line = copy.Line[l - 1];
@@ -703,7 +785,7 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   par.elsewhereNodes.fetch_add(copy.nodes, std::memory_order_relaxed);
   work.nodes += copy.nodes;
   work.leaves += copy.leaves;
-  if (r.finished) {
+  if (r.finished && !r.passed) {
     const int v = r.colour * split.colour * r.value;
     split.Finished(child, v, v >= split.cutOffBound);
   }
@@ -725,14 +807,21 @@ bool TakeSplitMove(Search& s, int L, int colour, bool cutOffPossible) {
   return cutOffPossible && v >= -s.NodeValue[l + 1];
 }
 
-// Searches move `child` of the split here, as the one-thread search would.
-bool SearchSplitMoveHere(Search& s, const MidgameSplit& split, int child) {
+// Searches move `child` of the split here, as the one-thread search would
+// (a root move tested first, unless it `passed` its test on the value the
+// root still has).
+bool SearchSplitMoveHere(Search& s, const MidgameSplit& split, int child, bool passed = false) {
   const int L = split.level;
   const auto l = static_cast<std::size_t>(L);
   const int k = split.entry[static_cast<std::size_t>(child)];
   s.MoveCursor[l] = static_cast<int16_t>(k);
   s.boards[l - 1] = Played(s, s.boards[l], split.colour, s.bitOf[static_cast<std::size_t>(k)]);
   ++s.nodes;
+  if (L == s.Depth && !passed) {
+    const int16_t root = s.NodeValue[l];
+    bool left = false;
+    return TestedMove(s, L, split.colour, [root] { return root; }, [] { return false; }, left);
+  }
   return SearchNode(s, L - 1);
 }
 
@@ -751,6 +840,11 @@ bool TakeBack(Search& s, MidgameSplit& split, int child) {
     return false;
   }
   const auto l = static_cast<std::size_t>(split.level);
+  if (r.passed) {
+    s.par->searchedAgain.fetch_add(1, std::memory_order_relaxed);
+    s.par->againNodes.fetch_add(r.nodes, std::memory_order_relaxed);
+    return SearchSplitMoveHere(s, split, child, split.valueAtStart[c] == s.NodeValue[l]);
+  }
   const int v = r.colour * split.colour * r.value;
   if (v > s.NodeValue[l] && v >= split.cutOffBound && split.valueAtStart[c] != s.NodeValue[l]) {
     s.par->searchedAgain.fetch_add(1, std::memory_order_relaxed);
@@ -798,6 +892,7 @@ bool SplitMoves(Search& s, int L, int colour, uint64_t entries, bool cutOffPossi
       break;
     }
     split.value.store(s.NodeValue[l], std::memory_order_release);
+    split.takenBack.store(child + 1, std::memory_order_release);
   }
   pool.Withdraw(split);
   return true;
