@@ -27,16 +27,12 @@ constexpr int kLevels = 11;          // boards 0..10: the deepest search is 10 p
 constexpr int16_t kNoValue = kMidgameNoValue;
 constexpr std::string_view kStopKey = "\x18";  // F1 as the search defines it, or Ctrl-X
 // With more than one thread, a level at least this far above the leaves
-// hands its later moves to other threads once it has searched one itself
-// without raising its value (all its moves will probably have to be
-// searched).
+// hands its later moves to other threads once it has searched one itself.
+// Even when that move raised its value, which is then likely to rise again:
+// the moves handed out with room in their window are tested first on the
+// value (see TestedMove), and a test that a rise has overtaken starts again
+// from the risen value, so the later rises cost them little.
 constexpr int kLowestSplitLevel = 4;
-// It waits for a second move when the first raised its value: the later
-// moves would start from a value that is likely to rise again, and a wider
-// window costs them more than the wait.  (A third cost more in threads left
-// idle than it saved in nodes, once a move that beats a risen value no
-// longer has to be searched again.)
-constexpr int kMovesBeforeSplitAfterRise = 2;
 // The root hands out its later moves once it has searched this many: its
 // value rises often over its first moves (the list is no best-first order),
 // and every later move searched from a value that is still to rise costs
@@ -181,11 +177,10 @@ struct Search {
   // While a move is tested (see TestedMove): for a root move, the start of
   // every level of the other colour that has no level of its own colour
   // above it (the upper end of the root's window); on a copy, the level of
-  // the split whose move it tests, whose rises and those of the splits
-  // above it the copy does not take up: they would leave the test's
-  // windows empty.
+  // the split whose move it tests and the value it tests against.
   int16_t testFloor = kNoValue;
   int testLevel = 0;
+  int16_t testValue = 0;
 };
 
 // True when a level may hand moves to other threads: there are threads, and
@@ -351,18 +346,36 @@ void LeafLine(Search& s, int k) {
   line[1] = static_cast<int16_t>(k);
 }
 
+// The search stopped, or a split above the copy was called off or needs
+// its move no more.
+bool CalledOff(const Search& s) {
+  if (s.par->stop.load(std::memory_order_relaxed)) return true;
+  int child = s.underChild;
+  for (const WorkerPool::Split* split = s.under; split != nullptr; child = split->parentChild, split = split->parent) {
+    if (split->cancelled.load(std::memory_order_relaxed) || !split->Needed(child)) return true;
+  }
+  return false;
+}
+
 // A copy searching a split's move gives up when the search stops or when a
 // split above it is called off; otherwise it takes up the risen values of
 // those splits, in their levels and in the levels of the same colour below
 // them that it has entered.  That only narrows its windows: a move that
 // does not beat a split's final value is refused the same either way, and
-// one that beats it is searched again by the split's owner.
+// one that beats it is searched again by the split's owner.  A copy that
+// tests a move (see TestedMove) takes up no rise of the tested split or the
+// splits above it, which would leave the test's windows empty.
 bool Abandoned(Search& s, int L) {
   if (s.par->stop.load(std::memory_order_relaxed)) return true;
   int child = s.underChild;
   for (const WorkerPool::Split* split = s.under; split != nullptr; child = split->parentChild, split = split->parent) {
     if (split->cancelled.load(std::memory_order_relaxed) || !split->Needed(child)) return true;
-    if (s.testLevel != 0 && split->level >= s.testLevel) continue;
+    if (s.testLevel != 0 && split->level >= s.testLevel) {
+      // A test of one of this split's moves, overtaken by its rise: its
+      // answer no longer tells what is needed; it starts again from there.
+      if (split->level == s.testLevel && split->BoundFor(child) > s.testValue) return true;
+      continue;
+    }
     const auto value = static_cast<int16_t>(split->BoundFor(child));
     const int colour = s.NodeColour[static_cast<std::size_t>(split->level)];
     for (int A = split->level; A > L; --A) {
@@ -427,8 +440,6 @@ template <class Levels, bool kLeaves>
   for (;;) {
     const int colour = s.NodeColour[l];
     const bool cutOffPossible = s.NodeColour[l + 1] != colour;
-    int searched = 0;
-    const int16_t startValue = s.NodeValue[l];
     // The list entries of the legal squares, tried in list order; the
     // others are passed over as if each had been tried and refused.
     uint64_t entries = Levels::Entries(s, colour == kWhite ? R::MovesOf(board.white, board.black)
@@ -440,8 +451,7 @@ template <class Levels, bool kLeaves>
     for (; entries != 0; entries &= entries - 1) {
       // One move searched here gives the level a value; with more threads
       // the others may now go to them.
-      if (!kLeaves && s.PassState[l] == -1 && L >= kLowestSplitLevel && (entries & (entries - 1)) != 0 && MaySplit(s) &&
-          ++searched >= (s.NodeValue[l] == startValue ? 1 : kMovesBeforeSplitAfterRise)) {
+      if (!kLeaves && s.PassState[l] == -1 && L >= kLowestSplitLevel && (entries & (entries - 1)) != 0 && MaySplit(s)) {
         return SplitMoves(s, L, colour, entries, cutOffPossible);
       }
       const int k = __builtin_ctzll(entries);
@@ -595,10 +605,11 @@ void NewBestRootMove(Search& s, int v) {
 // (whose lower levels get their cut-offs only from values still to come).
 // A move that passes is searched with the level's window as it then
 // stands, or tested again should the level's value have risen since the
-// test began.  Either way the level takes the move exactly as the
-// one-thread search does: a value no better than its own is refused,
-// whatever it is, and one that beats it was searched with a window that
-// holds it.  (The one-thread search keeps its order of work: its node
+// test began (on a copy, a test is given up as soon as the value rises
+// past it, and starts again from there).  Either way the level takes the
+// move exactly as the one-thread search does: a value no better than its
+// own is refused, whatever it is, and one that beats it was searched with
+// a window that holds it.  (The one-thread search keeps its order of work: its node
 // counts are the program's signature.)
 // `levelValue` reads the level's value; the move is on the board of the
 // level below.  `leave` tells, once the move has passed, whether to leave
@@ -620,11 +631,17 @@ bool TestedMove(Search& s, int L, int colour, LevelValue&& levelValue, Leave&& l
       s.NodeValue[l + 1] = floor;
     }
     s.testLevel = s.under != nullptr ? L : 0;
+    s.testValue = value;
     const bool finished = SearchNode(s, L - 1);
     s.testFloor = kNoValue;
     s.testLevel = 0;
     if (!root) s.NodeValue[l + 1] = above;
-    if (!finished) return false;
+    if (!finished) {
+      const auto now = static_cast<int16_t>(levelValue());
+      if (now == value || CalledOff(s)) return false;
+      value = now;
+      continue;
+    }
     if (s.NodeColour[l - 1] * colour * s.NodeValue[l - 1] <= value) return true;
     const auto now = static_cast<int16_t>(levelValue());
     if (now == value) break;
