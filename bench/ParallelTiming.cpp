@@ -9,9 +9,10 @@
 //   oxa6_parallel_timing midgame DEPTH THREADS...   the nine midgame positions
 //   oxa6_parallel_timing endgame THREADS...         the solves of 18 and 19 empties, both modes
 //   only=TEXT among the thread counts keeps the cases whose name holds TEXT;
-//   reps=N times each search N times and takes the median; ones=N does so
-//   for the one-thread searches alone (reps=N otherwise), which take most of
-//   a run's time when only the threads' times are compared.
+//   reps=N times each search N times and takes the median (the runs of a
+//   position take turns between the thread counts); ones=N does so for the
+//   one-thread searches alone (reps=N otherwise), which take most of a run's
+//   time when only the threads' times are compared.
 //   before=N starts the other threads after N moves of the calling thread
 //   (the searches' own default otherwise).
 #include <algorithm>
@@ -204,34 +205,40 @@ int Main(int argc, char** argv) {
   Pools pools;
   std::vector<std::vector<Run>> runs(cases.size());
   for (std::size_t c = 0; c < cases.size(); ++c) {
-    for (int threads : threadCounts) {
-      const Case& k = cases[c];
-      // The median time of `reps` runs; the nodes of the last.
-      std::vector<double> times;
-      Run run;
-      const int times1 = threads == 1 && ones > 0 ? ones : reps;
-      for (int rep = 0; rep < times1; ++rep) {
+    const Case& k = cases[c];
+    // The runs of one case take turns between the thread counts, so that a
+    // spell in which the machine is slower or faster falls on all of them
+    // alike; the median time of each count's runs, the nodes of its last.
+    std::vector<std::vector<double>> times(threadCounts.size());
+    runs[c].resize(threadCounts.size());
+    const int rounds = std::max(reps, ones);
+    for (int rep = 0; rep < rounds; ++rep) {
+      for (std::size_t t = 0; t < threadCounts.size(); ++t) {
+        const int threads = threadCounts[t];
+        const int times1 = threads == 1 && ones > 0 ? ones : reps;
+        if (rep >= times1) continue;
         WorkerPool* pool = pools.For(threads);
-        run = midgame ? Midgame(k.position, k.arg, threads, pool, settings)
-                      : Endgame(k.position, k.arg, threads, pool, settings);
-        times.push_back(run.seconds);
+        runs[c][t] = midgame ? Midgame(k.position, k.arg, threads, pool, settings)
+                             : Endgame(k.position, k.arg, threads, pool, settings);
+        times[t].push_back(runs[c][t].seconds);
       }
-      run.seconds = Median(times);
-      runs[c].push_back(run);
-      const Run& r = runs[c].back();
+    }
+    for (std::size_t t = 0; t < threadCounts.size(); ++t) {
+      runs[c][t].seconds = Median(times[t]);
+      const Run& r = runs[c][t];
       const Run& one = runs[c].front();
       const double nodes1 = static_cast<double>(one.stats.nodes);
       std::printf("%-16s threads=%-2d seconds=%.3f nodes=%llu speedup=%.2f work=%.2f taken=%llu again=%llu "
                   "busy=%.2f refused=%.2f again=%.2f off=%.2f%s\n",
-                  k.name.c_str(), threads, r.seconds, static_cast<unsigned long long>(r.stats.nodes),
+                  k.name.c_str(), threadCounts[t], r.seconds, static_cast<unsigned long long>(r.stats.nodes),
                   one.seconds / r.seconds, static_cast<double>(r.stats.nodes) / nodes1,
                   static_cast<unsigned long long>(r.stats.takenOver),
                   static_cast<unsigned long long>(r.stats.searchedAgain), r.stats.busyShare,
                   static_cast<double>(r.stats.refusedNodes) / nodes1, static_cast<double>(r.stats.againNodes) / nodes1,
                   static_cast<double>(r.stats.calledOffNodes) / nodes1,
                   r.SameResult(one) ? "" : " DIFFERENT");
-      std::fflush(stdout);
     }
+    std::fflush(stdout);
   }
   for (std::size_t t = 0; t < threadCounts.size(); ++t) {
     std::vector<double> speedups;
