@@ -347,9 +347,10 @@ void LeafLine(Search& s, int k) {
 }
 
 // The search stopped, or a split above the copy was called off or needs
-// its move no more.
+// its move no more.  (Before the threads start, only a stop ends a search
+// early.)
 bool CalledOff(const Search& s) {
-  if (s.par->stop.load(std::memory_order_relaxed)) return true;
+  if (s.par == nullptr || s.par->stop.load(std::memory_order_relaxed)) return true;
   int child = s.underChild;
   for (const WorkerPool::Split* split = s.under; split != nullptr; child = split->parentChild, split = split->parent) {
     if (split->cancelled.load(std::memory_order_relaxed) || !split->Needed(child)) return true;
