@@ -31,8 +31,10 @@ constexpr std::string_view kStopKey = "\x18";  // F1 as the search defines it, o
 // Even when that move raised its value, which is then likely to rise again:
 // the moves handed out with room in their window are tested first on the
 // value (see TestedMove), and a test that a rise has overtaken starts again
-// from the risen value, so the later rises cost them little.
-constexpr int kLowestSplitLevel = 4;
+// from the risen value, so the later rises cost them little.  (From 4 plies
+// up the threads did the same work in twice as many hand-outs, and took
+// longer; from 6, they waited more.)
+constexpr int kLowestSplitLevel = 5;
 // The root hands out its later moves once it has searched this many: its
 // value rises often over its first moves (the list is no best-first order),
 // and every later move searched from a value that is still to rise costs
