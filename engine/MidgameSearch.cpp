@@ -612,8 +612,8 @@ void NewBestRootMove(Search& s, int v) {
 // past it, and starts again from there).  Either way the level takes the
 // move exactly as the one-thread search does: a value no better than its
 // own is refused, whatever it is, and one that beats it was searched with
-// a window that holds it.  (The one-thread search keeps its order of work: its node
-// counts are the program's signature.)
+// a window that holds it.  (The one-thread search keeps its order of
+// work: its node counts are the program's signature.)
 // `levelValue` reads the level's value; the move is on the board of the
 // level below.  `leave` tells, once the move has passed, whether to leave
 // it to the split's owner instead (`left`): a root move whose value may
@@ -658,6 +658,15 @@ bool TestedMove(Search& s, int L, int colour, LevelValue&& levelValue, Leave&& l
   return SearchNode(s, L - 1);
 }
 
+// A root move tested on the calling thread, which alone raises the root's
+// value: the value stays as it is while the move is tested and searched,
+// and nothing is left to anyone else.
+bool TestedRootMoveHere(Search& s, int colour) {
+  const int16_t root = s.NodeValue[static_cast<std::size_t>(s.Depth)];
+  bool left = false;
+  return TestedMove(s, s.Depth, colour, [root] { return root; }, [] { return false; }, left);
+}
+
 bool RootNode(Search& s) {
   const int L = s.Depth;
   const auto l = static_cast<std::size_t>(L);
@@ -682,12 +691,7 @@ bool RootNode(Search& s) {
         s.CurRow = s.SqRow[static_cast<std::size_t>(k)];
         s.CurCol = s.SqCol[static_cast<std::size_t>(k)];
       }
-      bool left = false;
-      if (!(searched > 0 && s.threads > 1
-                ? TestedMove(s, L, colour, [&s, l] { return s.NodeValue[l]; }, [] { return false; }, left)
-                : SearchNode(s, L - 1))) {
-        return false;
-      }
+      if (!(searched > 0 && s.threads > 1 ? TestedRootMoveHere(s, colour) : SearchNode(s, L - 1))) return false;
       const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
       if (v > s.NodeValue[l]) NewBestRootMove(s, v);
       const uint64_t later = ListEntriesOf(s, legal) & ~((uint64_t{2} << k) - 1);
@@ -837,11 +841,7 @@ bool SearchSplitMoveHere(Search& s, const MidgameSplit& split, int child, bool p
   s.MoveCursor[l] = static_cast<int16_t>(k);
   s.boards[l - 1] = Played(s, s.boards[l], split.colour, s.bitOf[static_cast<std::size_t>(k)]);
   ++s.nodes;
-  if (L == s.Depth && !passed) {
-    const int16_t root = s.NodeValue[l];
-    bool left = false;
-    return TestedMove(s, L, split.colour, [root] { return root; }, [] { return false; }, left);
-  }
+  if (L == s.Depth && !passed) return TestedRootMoveHere(s, split.colour);
   return SearchNode(s, L - 1);
 }
 
