@@ -17,6 +17,7 @@
 #include "engine/EndgameBoard.h"
 #include "engine/EvaluateLeaf.h"
 #include "engine/LeafCache.h"
+#include "engine/Refutations.h"
 #include "engine/WideFlips.h"
 #include "engine/WorkerPool.h"
 
@@ -45,6 +46,8 @@ constexpr int kRootMovesBeforeSplit = 3;
 // Slots for the leaves a search shares: kept small enough to stay in the
 // processor's second-level cache, where a look-up costs far less than a leaf.
 int LeafCacheBits(int Depth) { return Depth <= 4 ? 10 : 14; }
+// Slots for the refutations the threads of a search share.
+constexpr int kRefutationBits = 16;
 
 // What each thread of a search keeps for itself: its leaves and its counts.
 struct ThreadWork {
@@ -85,6 +88,7 @@ struct Parallel {
   std::atomic<uint64_t> adoptedNodes{0};
   std::atomic<uint64_t> refusedNodes{0};
   std::atomic<uint64_t> againNodes{0};
+  Refutations refutations{kRefutationBits};
   // Last: it ends once no thread runs a move, before the rest goes.
   WorkerPool::Session session{pool};
 };
@@ -162,6 +166,7 @@ struct Search {
   const LeafPlan* leaf = nullptr;  // shared by every thread, read only
   LeafValueFunction valueOfLeaf = nullptr;  // the widest route's
   LeafCache* cache = nullptr;
+  Refutations* refutations = nullptr;  // once the threads start
   // With more than one thread: the threads, the split whose move this copy
   // searches (none for the calling thread's own search) and whose thread
   // runs it; thread 0 is the caller, the only one that talks to the host.
@@ -193,6 +198,7 @@ bool MaySplit(Search& s) {
   if (s.threads <= 1 || s.nodes < s.NodesBeforeThreads) return false;
   s.threadsSlot->emplace(s.pool, s.threads, s.Depth);
   s.par = &**s.threadsSlot;
+  s.refutations = &s.par->refutations;
   return true;
 }
 
@@ -426,6 +432,56 @@ void HostTick(Search& s) {
 
 bool SplitMoves(Search& s, int L, int colour, uint64_t entries, bool cutOffPossible);
 
+// The move at list entry k of level L, above level 1: searched, and taken
+// by the level.  1 to go on, 0 when it cuts the level off, -1 when the
+// search stops.
+template <class Levels>
+[[gnu::always_inline]] inline int MoveBelow(Search& s, int L, int colour, int k, bool cutOffPossible) {
+  using R = typename Levels::Flips;
+  const auto l = static_cast<std::size_t>(L);
+  const EndgameBoard& board = s.boards[l];
+  s.MoveCursor[l] = static_cast<int16_t>(k);
+  ++s.nodes;
+  s.PassState[l] = -1;
+  const int bit = s.bitOf[static_cast<std::size_t>(k)];
+  s.boards[l - 1] = PlayedBy<R>(board, colour, bit);
+  if (PollStopKey(s, L - 1) || !Levels::Node(s, L - 1)) return -1;
+  const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
+  if (v > s.NodeValue[l]) {
+    s.NodeValue[l] = static_cast<int16_t>(v);
+    CopyLine(s.Line[l - 1], s.Line[l], s.Depth);
+  }
+  // The parent already has a line at least this good for it: the
+  // remaining moves here cannot change its choice.
+  if (cutOffPossible && v >= -s.NodeValue[l + 1]) {
+    if constexpr (Levels::kOrdered) {
+      if (s.refutations != nullptr) s.refutations->Remember(board.black, board.white, colour, bit);
+    }
+    return 0;
+  }
+  return 1;
+}
+
+// On several threads, a level that need only tell whether it beats its
+// bound (its window is one point wide) first tries the move that cut its
+// position off before, if any: in whatever order its moves are tried, its
+// answer is the same.  (Its value, when it cuts off, may be another of the
+// values beyond the cut-off; the level above refuses it all the same.)
+// 1 to go on with the other moves, 0 when the move cut the level off, -1
+// when the search stops.
+template <class Levels>
+[[gnu::always_inline]] inline int RefutationFirst(Search& s, int L, int colour, uint64_t& entries, bool cutOffPossible) {
+  const auto l = static_cast<std::size_t>(L);
+  if (s.refutations == nullptr || !cutOffPossible || -s.NodeValue[l + 1] - s.NodeValue[l] > 1) return 1;
+  const EndgameBoard& board = s.boards[l];
+  const int bit = s.refutations->MoveFor(board.black, board.white, colour);
+  if (bit < 0) return 1;
+  const uint64_t first = Levels::Entries(s, uint64_t{1} << bit) & entries;
+  if (first == 0) return 1;
+  entries &= ~first;
+  return MoveBelow<Levels>(s, L, colour, __builtin_ctzll(first), cutOffPossible);
+}
+
 // A level below the root.  Tries every listed square in order; a colour
 // without a move hands the turn over at the same level; when neither colour
 // can move the game is over and the disc balance alone decides.
@@ -451,6 +507,11 @@ template <class Levels, bool kLeaves>
     if (kLeaves && entries != 0) next = PlayAhead<R>(s, board, colour, entries);
     // At the leaves the other colour is to move.
     const int8_t leafKey = kLeaves ? s.cache->KeyOf(-colour) : 0;
+    if constexpr (!kLeaves && Levels::kOrdered) {
+      const int first = RefutationFirst<Levels>(s, L, colour, entries, cutOffPossible);
+      if (first < 0) return false;
+      if (first == 0) return true;
+    }
     for (; entries != 0; entries &= entries - 1) {
       // One move searched here gives the level a value; with more threads
       // the others may now go to them.
@@ -458,33 +519,28 @@ template <class Levels, bool kLeaves>
         return SplitMoves(s, L, colour, entries, cutOffPossible);
       }
       const int k = __builtin_ctzll(entries);
-      s.MoveCursor[l] = static_cast<int16_t>(k);
-      ++s.nodes;
-      s.PassState[l] = -1;
-      int leafValue = 0;
       if constexpr (kLeaves) {
+        s.MoveCursor[l] = static_cast<int16_t>(k);
+        ++s.nodes;
+        s.PassState[l] = -1;
+        int leafValue = 0;
         const PlayedLeaf leaf = next;
         s.boards[0] = leaf.board;
         const uint64_t later = entries & (entries - 1);
         if (later != 0) next = PlayAhead<R>(s, board, colour, later);
         if (!EvaluateLeafNode(s, leaf.board, *leaf.slot, -colour, leafKey, leafValue)) return false;
-      } else {
-        s.boards[l - 1] = PlayedBy<R>(board, colour, s.bitOf[static_cast<std::size_t>(k)]);
-        if (PollStopKey(s, L - 1) || !Levels::Node(s, L - 1)) return false;
-      }
-      // A leaf's value is for the other colour: its negation is this level's.
-      const int v = kLeaves ? -leafValue : s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
-      if (v > s.NodeValue[l]) {
-        s.NodeValue[l] = static_cast<int16_t>(v);
-        if constexpr (kLeaves) {
+        // A leaf's value is for the other colour: its negation is this level's.
+        const int v = -leafValue;
+        if (v > s.NodeValue[l]) {
+          s.NodeValue[l] = static_cast<int16_t>(v);
           LeafLine(s, k);
-        } else {
-          CopyLine(s.Line[l - 1], s.Line[l], s.Depth);
         }
+        if (cutOffPossible && v >= -s.NodeValue[l + 1]) break;
+      } else {
+        const int taken = MoveBelow<Levels>(s, L, colour, k, cutOffPossible);
+        if (taken < 0) return false;
+        if (taken == 0) break;
       }
-      // The parent already has a line at least this good for it: the
-      // remaining moves here cannot change its choice.
-      if (cutOffPossible && v >= -s.NodeValue[l + 1]) break;
     }
     if (s.PassState[l] == -1) return true;
     if (s.PassState[l] == 0) {
@@ -522,20 +578,28 @@ struct TableEntries {
   [[gnu::always_inline]] static uint64_t Entries(const Search& s, uint64_t squares) { return ListEntriesOf(s, squares); }
 };
 
+// kOrder: the copy for a search on several threads, whose levels of a
+// one-point window try a known refutation first (RefutationFirst).
+template <bool kOrder>
 struct PortableLevels : TableEntries {
+  static constexpr bool kOrdered = kOrder;
   using Flips = PortableFlipRoute;
   static bool Node(Search& s, int L) { return LevelOf<PortableLevels>(s, L); }
   static bool Leaves(Search& s) { return InteriorLevel<PortableLevels, true>(s, 1); }
 };
 
 #if OXA6_WIDE_FLIPS
+template <bool kOrder>
 struct Avx2Levels : TableEntries {
+  static constexpr bool kOrdered = kOrder;
   using Flips = Avx2FlipRoute;
   OXA6_AVX2_TARGET static bool Node(Search& s, int L) { return LevelOf<Avx2Levels>(s, L); }
   OXA6_AVX2_TARGET static bool Leaves(Search& s) { return InteriorLevel<Avx2Levels, true>(s, 1); }
 };
 
+template <bool kOrder>
 struct Avx512Levels : TableEntries {
+  static constexpr bool kOrdered = kOrder;
   using Flips = Avx512FlipRoute;
   OXA6_AVX512_TARGET static bool Node(Search& s, int L) { return LevelOf<Avx512Levels>(s, L); }
   OXA6_AVX512_TARGET static bool Leaves(Search& s) { return InteriorLevel<Avx512Levels, true>(s, 1); }
@@ -547,7 +611,9 @@ struct Avx512Levels : TableEntries {
 #define OXA6_BIT_SHUFFLE_TARGET \
   __attribute__((target("avx2,popcnt,avx512f,avx512vl,avx512cd,avx512bw,avx512bitalg")))
 
+template <bool kOrder>
 struct ShuffledAvx512Levels {
+  static constexpr bool kOrdered = kOrder;
   using Flips = Avx512FlipRoute;
   OXA6_BIT_SHUFFLE_TARGET static bool Node(Search& s, int L) { return LevelOf<ShuffledAvx512Levels>(s, L); }
   OXA6_BIT_SHUFFLE_TARGET static bool Leaves(Search& s) { return InteriorLevel<ShuffledAvx512Levels, true>(s, 1); }
@@ -565,13 +631,18 @@ bool HasBitShuffle() {
 #endif
 
 // Level L below the root by the search's route.
-bool InteriorNode(Search& s, int L) {
+template <bool kOrdered>
+bool InteriorNodeOf(Search& s, int L) {
 #if OXA6_WIDE_FLIPS
-  if (s.route == FlipRoute::Avx512) return s.bitShuffle ? ShuffledAvx512Levels::Node(s, L) : Avx512Levels::Node(s, L);
-  if (s.route == FlipRoute::Avx2) return Avx2Levels::Node(s, L);
+  if (s.route == FlipRoute::Avx512) {
+    return s.bitShuffle ? ShuffledAvx512Levels<kOrdered>::Node(s, L) : Avx512Levels<kOrdered>::Node(s, L);
+  }
+  if (s.route == FlipRoute::Avx2) return Avx2Levels<kOrdered>::Node(s, L);
 #endif
-  return PortableLevels::Node(s, L);
+  return PortableLevels<kOrdered>::Node(s, L);
 }
+
+bool InteriorNode(Search& s, int L) { return s.threads > 1 ? InteriorNodeOf<true>(s, L) : InteriorNodeOf<false>(s, L); }
 
 // Each new best root move gets its share of what is left of the budget.
 void NewBestRootMove(Search& s, int v) {
