@@ -14,6 +14,7 @@
 #include "core/Bitboard.h"
 #include "core/DayClock.h"
 #include "core/Sentinels.h"
+#include "engine/BoundCache.h"
 #include "engine/EndgameBoard.h"
 #include "engine/EvaluateLeaf.h"
 #include "engine/LeafCache.h"
@@ -167,6 +168,10 @@ struct Search {
   LeafValueFunction valueOfLeaf = nullptr;  // the widest route's
   LeafCache* cache = nullptr;
   Refutations* refutations = nullptr;  // once the threads start
+  // On several threads: the thread's cache of bounds, and the search's
+  // number there.
+  BoundCache* bounds = nullptr;
+  uint64_t boundsSearch = 0;
   // With more than one thread: the threads, the split whose move this copy
   // searches (none for the calling thread's own search) and whose thread
   // runs it; thread 0 is the caller, the only one that talks to the host.
@@ -432,6 +437,44 @@ void HostTick(Search& s) {
 
 bool SplitMoves(Search& s, int L, int colour, uint64_t entries, bool cutOffPossible);
 
+// On several threads: a level (above level 1, with a move for the side to
+// move) whose position's known bounds (see BoundCache) already reach its
+// cut-off, or fall short of its value, is settled without a move: it cuts
+// off, or it is left with its value, exactly as the one-thread search finds
+// (at a cut-off it may be with another value beyond the cut-off; the level
+// above refuses any of them alike).
+bool SettledByBounds(Search& s, int L, int colour) {
+  const auto l = static_cast<std::size_t>(L);
+  const EndgameBoard& board = s.boards[l];
+  const BoundCache::Slot& known = s.bounds->SlotFor(board.black, board.white, L);
+  if (!BoundCache::Holds(known, s.boundsSearch, board.black, board.white, colour, L)) return false;
+  if (known.lower >= -s.NodeValue[l + 1]) {
+    if (known.lower > s.NodeValue[l]) s.NodeValue[l] = known.lower;
+  } else if (known.upper > s.NodeValue[l]) {
+    return false;
+  }
+  s.PassState[l] = -1;
+  return true;
+}
+
+// What a level above level 1 found, for its position: at a cut-off, a value
+// the position reaches (the move's that cut off); otherwise one it does not
+// pass (every move came to no more than the level's value).
+void RememberBound(Search& s, int L, int colour, bool cut) {
+  const auto l = static_cast<std::size_t>(L);
+  const EndgameBoard& board = s.boards[l];
+  BoundCache::Slot& known = s.bounds->SlotFor(board.black, board.white, L);
+  if (!BoundCache::Holds(known, s.boundsSearch, board.black, board.white, colour, L)) {
+    BoundCache::Claim(known, s.boundsSearch, board.black, board.white, colour, L, kNoValue, -kNoValue);
+  }
+  if (cut) {
+    const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
+    if (v > known.lower) known.lower = static_cast<int16_t>(v);
+  } else if (s.NodeValue[l] < known.upper) {
+    known.upper = s.NodeValue[l];
+  }
+}
+
 // The move at list entry k of level L, above level 1: searched, and taken
 // by the level.  1 to go on, 0 when it cuts the level off, -1 when the
 // search stops.
@@ -507,11 +550,20 @@ template <class Levels, bool kLeaves>
     if (kLeaves && entries != 0) next = PlayAhead<R>(s, board, colour, entries);
     // At the leaves the other colour is to move.
     const int8_t leafKey = kLeaves ? s.cache->KeyOf(-colour) : 0;
+    // On several threads, what is known of the position may settle it
+    // before any move is tried, and a refutation comes first.
+    bool bounded = false;
     if constexpr (!kLeaves && Levels::kOrdered) {
+      bounded = s.bounds != nullptr && s.PassState[l] == 0 && entries != 0 && cutOffPossible;
+      if (bounded && SettledByBounds(s, L, colour)) return true;
       const int first = RefutationFirst<Levels>(s, L, colour, entries, cutOffPossible);
       if (first < 0) return false;
-      if (first == 0) return true;
+      if (first == 0) {
+        if (bounded) RememberBound(s, L, colour, true);
+        return true;
+      }
     }
+    bool cut = false;
     for (; entries != 0; entries &= entries - 1) {
       // One move searched here gives the level a value; with more threads
       // the others may now go to them.
@@ -539,8 +591,14 @@ template <class Levels, bool kLeaves>
       } else {
         const int taken = MoveBelow<Levels>(s, L, colour, k, cutOffPossible);
         if (taken < 0) return false;
-        if (taken == 0) break;
+        if (taken == 0) {
+          cut = true;
+          break;
+        }
       }
+    }
+    if constexpr (!kLeaves && Levels::kOrdered) {
+      if (bounded && s.PassState[l] == -1) RememberBound(s, L, colour, cut);
     }
     if (s.PassState[l] == -1) return true;
     if (s.PassState[l] == 0) {
@@ -846,6 +904,7 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   copy.under = &split;
   copy.underChild = child;
   copy.cache = &work.cache;
+  copy.bounds = &BoundCache::ThisThreads();
   copy.nodes = 0;
   copy.leaves = 0;
   const int L = split.level;
@@ -1053,6 +1112,10 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   // The calling thread keeps its own leaves whether or not the others start.
   work.emplace(Depth);
   s.cache = &work->cache;
+  if (in.Threads > 1) {
+    s.bounds = &BoundCache::ThisThreads();
+    s.boundsSearch = BoundCache::NewSearch();
+  }
   if (in.Threads > 1 && Depth > kLowestSplitLevel) {
     s.threads = in.Threads;
     if (in.Pool != nullptr && in.Pool->Threads() == in.Threads) s.pool = in.Pool;
