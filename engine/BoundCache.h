@@ -1,59 +1,74 @@
-// What the searches of one-point windows have found out about positions in
-// one search on several threads.  Such a search only tells whether a
-// position (with a side to move and a number of plies to go) reaches a
-// value: its value at least v when it cut off with v, at most v when no
-// move passed v.  A position met again (the same moves in another order, or
-// in the test of another move) whose known bounds already answer the
-// question needs no search.  The bounds hold whatever the order of moves
-// and the windows that found them, so a result taken from here is the
-// one-thread search's result; only the work to find it is saved.
+// What the searches of one search on several threads have found out about
+// positions: for a position, the side to move and the plies to go, a value
+// it is known to reach (a level cut off with it), one it is known not to
+// pass (no move of the level passed it), and the move that last cut it off.
+// A position met again (the same moves in another order, the test of a
+// later root move, another thread's move) whose bounds already settle what
+// its level needs is not searched again, and where a level only has to
+// tell whether it beats a bound, its known refutation is tried first.  The
+// bounds hold whatever the order of moves and the windows that found them
+// (given windows that are never empty), so what is taken from here is what
+// the one-thread search finds; only the work to find it is saved.
 //
-// Each thread keeps its own cache (its keys are the whole position: a slot
-// never answers for another position), from one search to the next: a slot
-// filled in an earlier search answers for no later one.
+// Shared by the threads of a search.  A slot's key is the whole position,
+// and each slot has a count that is odd while a thread writes it: a reader
+// that sees the count odd, or changed by the time it has read the slot,
+// takes the slot as empty, so a slot never answers for another position or
+// with half of another's bounds.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 namespace oxa6 {
 
 class BoundCache {
  public:
-  struct Slot {
-    uint64_t black = 0;
-    uint64_t white = 0;
-    uint64_t search = 0;  // the search that filled it; 0: none
-    int16_t lower = 0;
-    int16_t upper = 0;
-    int8_t plies = 0;
-    int8_t colour = 0;
+  struct Known {
+    int lower = 0;
+    int upper = 0;
+    int refutation = -1;  // the board bit of the move that last cut it off, or -1
   };
 
-  // The calling thread's cache.
-  static BoundCache& ThisThreads();
-  // A number for a new search, which no slot of any cache holds yet.
-  static uint64_t NewSearch();
+  // A cache with nothing in it for this search.  A fresh set of slots costs
+  // more to clear than a small search takes: the slots of a search that has
+  // ended are taken over, with a new number for the search in their keys,
+  // which no slot filled before holds.
+  BoundCache();
+  ~BoundCache();
+  BoundCache(const BoundCache&) = delete;
+  BoundCache& operator=(const BoundCache&) = delete;
 
-  // The slot of the position; it holds bounds for it when Holds says so.
-  Slot& SlotFor(uint64_t black, uint64_t white, int plies) {
-    const uint64_t hash = black * 0x9E3779B97F4A7C15ULL + white * 0xC2B2AE3D27D4EB4FULL +
-                          static_cast<uint64_t>(plies) * 0x165667B19E3779F9ULL;
-    return slots_[static_cast<std::size_t>(hash >> kShift)];
-  }
-  static bool Holds(const Slot& slot, uint64_t search, uint64_t black, uint64_t white, int colour, int plies) {
-    return slot.search == search && slot.black == black && slot.white == white && slot.colour == colour &&
-           slot.plies == plies;
-  }
-  // The slot taken over for the position, with no bounds yet.
-  static void Claim(Slot& slot, uint64_t search, uint64_t black, uint64_t white, int colour, int plies,
-                    int16_t lowest, int16_t highest);
+  // What is known of the position, or false.
+  bool Find(uint64_t black, uint64_t white, int colour, int plies, Known& known) const;
+  // What a level found: a cut-off with `value` by the move at board bit
+  // `refutation`, or no move better than `value` (refutation -1).  Lost,
+  // should another thread write the slot at the same time.
+  void Add(uint64_t black, uint64_t white, int colour, int plies, int value, int refutation);
+
+  struct Slot {
+    std::atomic<uint32_t> writes{0};
+    std::atomic<uint32_t> bounds{0};  // lower and upper, 16 bits each
+    std::atomic<uint64_t> key{0};     // search, refutation, plies and colour; 0: empty
+    std::atomic<uint64_t> black{0};
+    std::atomic<uint64_t> white{0};
+  };
 
  private:
-  static constexpr int kBits = 14;
-  static constexpr int kShift = 64 - kBits;
-  BoundCache() : slots_(std::size_t{1} << kBits) {}
-  std::vector<Slot> slots_;
+  static constexpr int kBits = 17;
+  // The key without its refutation: the search, the plies and the colour.
+  uint64_t PositionKey(int colour, int plies) const {
+    return search_ << 16 | static_cast<uint64_t>(plies << 2 | (colour > 0 ? 1 : 2));
+  }
+  static constexpr uint64_t kRefutationBits = 0xFF00;
+  Slot& SlotFor(uint64_t black, uint64_t white, int plies) const {
+    const uint64_t hash = black * 0x9E3779B97F4A7C15ULL + white * 0xC2B2AE3D27D4EB4FULL +
+                          static_cast<uint64_t>(plies) * 0x165667B19E3779F9ULL;
+    return slots_[static_cast<std::size_t>(hash >> (64 - kBits))];
+  }
+  std::unique_ptr<Slot[]> slots_;
+  uint64_t search_ = 0;
 };
 
 }  // namespace oxa6

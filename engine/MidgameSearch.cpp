@@ -18,7 +18,6 @@
 #include "engine/EndgameBoard.h"
 #include "engine/EvaluateLeaf.h"
 #include "engine/LeafCache.h"
-#include "engine/Refutations.h"
 #include "engine/WideFlips.h"
 #include "engine/WorkerPool.h"
 
@@ -47,8 +46,6 @@ constexpr int kRootMovesBeforeSplit = 3;
 // Slots for the leaves a search shares: kept small enough to stay in the
 // processor's second-level cache, where a look-up costs far less than a leaf.
 int LeafCacheBits(int Depth) { return Depth <= 4 ? 10 : 14; }
-// Slots for the refutations the threads of a search share.
-constexpr int kRefutationBits = 16;
 
 // What each thread of a search keeps for itself: its leaves and its counts.
 struct ThreadWork {
@@ -89,7 +86,7 @@ struct Parallel {
   std::atomic<uint64_t> adoptedNodes{0};
   std::atomic<uint64_t> refusedNodes{0};
   std::atomic<uint64_t> againNodes{0};
-  Refutations refutations{kRefutationBits};
+  BoundCache bounds;
   // Last: it ends once no thread runs a move, before the rest goes.
   WorkerPool::Session session{pool};
 };
@@ -151,6 +148,13 @@ struct Search {
   std::array<int16_t, kLevels> PassState{};   // 0 no move yet, -1 moved, 1 colour switched
   std::array<int16_t, kLevels> MoveCursor{};  // list entry being tried at each level
   std::array<LineTable, kLevels> Line{};      // Line[L][P]: list entry played at level P
+  // On several threads: whether what each level under way finds is a bound
+  // to keep (see BoundCache).  Not when its window, or that of a level
+  // below it, held nothing: a level that passed has no cut-off of its own
+  // and may go on past the cut-off of the level above it, and the moves it
+  // tries then have windows in which a cut-off says nothing of the value.
+  // (A copy's take-ups leave no window empty: see MostTakenUp.)
+  std::array<bool, kLevels> Sound{};
   std::array<int8_t, 65> bitOf{};             // board bit of each list entry
   std::array<int8_t, 64> entryOf{};           // list entry of each board bit; 0 if none
   const ListEntryTable* entriesOf = nullptr;   // the same for whole bytes of a set
@@ -167,11 +171,9 @@ struct Search {
   const LeafPlan* leaf = nullptr;  // shared by every thread, read only
   LeafValueFunction valueOfLeaf = nullptr;  // the widest route's
   LeafCache* cache = nullptr;
-  Refutations* refutations = nullptr;  // once the threads start
-  // On several threads: the thread's cache of bounds, and the search's
-  // number there.
+  // What the threads found out about positions, once they start; none in
+  // a copy whose windows may be empty (see RunSplitMove).
   BoundCache* bounds = nullptr;
-  uint64_t boundsSearch = 0;
   // With more than one thread: the threads, the split whose move this copy
   // searches (none for the calling thread's own search) and whose thread
   // runs it; thread 0 is the caller, the only one that talks to the host.
@@ -203,7 +205,7 @@ bool MaySplit(Search& s) {
   if (s.threads <= 1 || s.nodes < s.NodesBeforeThreads) return false;
   s.threadsSlot->emplace(s.pool, s.threads, s.Depth);
   s.par = &**s.threadsSlot;
-  s.refutations = &s.par->refutations;
+  s.bounds = &s.par->bounds;
   return true;
 }
 
@@ -371,14 +373,27 @@ bool CalledOff(const Search& s) {
   return false;
 }
 
+// The most a copy's level A may take up: one below the cut-off of A and of
+// the level below it, if that one is under way (L is the level the copy is
+// about to enter), so that neither window is left empty.  In an empty
+// window a cut-off no longer says the value reaches the bound, and a value
+// found there would be no bound to keep (see BoundCache).
+int MostTakenUp(const Search& s, int A, int L) {
+  const auto a = static_cast<std::size_t>(A);
+  int most = std::numeric_limits<int>::max();
+  if (A < s.Depth && s.NodeColour[a + 1] != s.NodeColour[a]) most = -s.NodeValue[a + 1] - 1;
+  if (A - 1 > L && s.NodeColour[a - 1] != s.NodeColour[a]) most = std::min(most, -s.NodeValue[a - 1] - 1);
+  return most;
+}
+
 // A copy searching a split's move gives up when the search stops or when a
 // split above it is called off; otherwise it takes up the risen values of
-// those splits, in their levels and in the levels of the same colour below
-// them that it has entered.  That only narrows its windows: a move that
-// does not beat a split's final value is refused the same either way, and
-// one that beats it is searched again by the split's owner.  A copy that
-// tests a move (see TestedMove) takes up no rise of the tested split or the
-// splits above it, which would leave the test's windows empty.
+// those splits, in the levels of the same colour that it has entered (from
+// the level of its own split down).  That only narrows its windows: a move
+// that does not beat a split's final value is refused the same either way,
+// and one that beats it is searched again by the split's owner.  A copy
+// that tests a move (see TestedMove) takes up no rise of the tested split
+// or the splits above it, which would leave the test's windows empty.
 bool Abandoned(Search& s, int L) {
   if (s.par->stop.load(std::memory_order_relaxed)) return true;
   int child = s.underChild;
@@ -390,11 +405,13 @@ bool Abandoned(Search& s, int L) {
       if (split->level == s.testLevel && split->BoundFor(child) > s.testValue) return true;
       continue;
     }
-    const auto value = static_cast<int16_t>(split->BoundFor(child));
+    const int value = split->BoundFor(child);
     const int colour = s.NodeColour[static_cast<std::size_t>(split->level)];
-    for (int A = split->level; A > L; --A) {
+    for (int A = s.under->level; A > L; --A) {
       const auto a = static_cast<std::size_t>(A);
-      if (s.NodeColour[a] == colour && s.NodeValue[a] < value) s.NodeValue[a] = value;
+      if (s.NodeColour[a] != colour || s.NodeValue[a] >= value) continue;
+      const int taken = std::min(value, MostTakenUp(s, A, L));
+      if (s.NodeValue[a] < taken) s.NodeValue[a] = static_cast<int16_t>(taken);
     }
   }
   return false;
@@ -437,44 +454,6 @@ void HostTick(Search& s) {
 
 bool SplitMoves(Search& s, int L, int colour, uint64_t entries, bool cutOffPossible);
 
-// On several threads: a level (above level 1, with a move for the side to
-// move) whose position's known bounds (see BoundCache) already reach its
-// cut-off, or fall short of its value, is settled without a move: it cuts
-// off, or it is left with its value, exactly as the one-thread search finds
-// (at a cut-off it may be with another value beyond the cut-off; the level
-// above refuses any of them alike).
-bool SettledByBounds(Search& s, int L, int colour) {
-  const auto l = static_cast<std::size_t>(L);
-  const EndgameBoard& board = s.boards[l];
-  const BoundCache::Slot& known = s.bounds->SlotFor(board.black, board.white, L);
-  if (!BoundCache::Holds(known, s.boundsSearch, board.black, board.white, colour, L)) return false;
-  if (known.lower >= -s.NodeValue[l + 1]) {
-    if (known.lower > s.NodeValue[l]) s.NodeValue[l] = known.lower;
-  } else if (known.upper > s.NodeValue[l]) {
-    return false;
-  }
-  s.PassState[l] = -1;
-  return true;
-}
-
-// What a level above level 1 found, for its position: at a cut-off, a value
-// the position reaches (the move's that cut off); otherwise one it does not
-// pass (every move came to no more than the level's value).
-void RememberBound(Search& s, int L, int colour, bool cut) {
-  const auto l = static_cast<std::size_t>(L);
-  const EndgameBoard& board = s.boards[l];
-  BoundCache::Slot& known = s.bounds->SlotFor(board.black, board.white, L);
-  if (!BoundCache::Holds(known, s.boundsSearch, board.black, board.white, colour, L)) {
-    BoundCache::Claim(known, s.boundsSearch, board.black, board.white, colour, L, kNoValue, -kNoValue);
-  }
-  if (cut) {
-    const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
-    if (v > known.lower) known.lower = static_cast<int16_t>(v);
-  } else if (s.NodeValue[l] < known.upper) {
-    known.upper = s.NodeValue[l];
-  }
-}
-
 // The move at list entry k of level L, above level 1: searched, and taken
 // by the level.  1 to go on, 0 when it cuts the level off, -1 when the
 // search stops.
@@ -482,13 +461,12 @@ template <class Levels>
 [[gnu::always_inline]] inline int MoveBelow(Search& s, int L, int colour, int k, bool cutOffPossible) {
   using R = typename Levels::Flips;
   const auto l = static_cast<std::size_t>(L);
-  const EndgameBoard& board = s.boards[l];
   s.MoveCursor[l] = static_cast<int16_t>(k);
   ++s.nodes;
   s.PassState[l] = -1;
-  const int bit = s.bitOf[static_cast<std::size_t>(k)];
-  s.boards[l - 1] = PlayedBy<R>(board, colour, bit);
+  s.boards[l - 1] = PlayedBy<R>(s.boards[l], colour, s.bitOf[static_cast<std::size_t>(k)]);
   if (PollStopKey(s, L - 1) || !Levels::Node(s, L - 1)) return -1;
+  if constexpr (Levels::kOrdered) s.Sound[l] = s.Sound[l] && s.Sound[l - 1];
   const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
   if (v > s.NodeValue[l]) {
     s.NodeValue[l] = static_cast<int16_t>(v);
@@ -496,34 +474,55 @@ template <class Levels>
   }
   // The parent already has a line at least this good for it: the
   // remaining moves here cannot change its choice.
-  if (cutOffPossible && v >= -s.NodeValue[l + 1]) {
-    if constexpr (Levels::kOrdered) {
-      if (s.refutations != nullptr) s.refutations->Remember(board.black, board.white, colour, bit);
-    }
-    return 0;
-  }
-  return 1;
+  return cutOffPossible && v >= -s.NodeValue[l + 1] ? 0 : 1;
 }
 
-// On several threads, a level that need only tell whether it beats its
-// bound (its window is one point wide) first tries the move that cut its
-// position off before, if any: in whatever order its moves are tried, its
-// answer is the same.  (Its value, when it cuts off, may be another of the
-// values beyond the cut-off; the level above refuses it all the same.)
-// 1 to go on with the other moves, 0 when the move cut the level off, -1
-// when the search stops.
-template <class Levels>
-[[gnu::always_inline]] inline int RefutationFirst(Search& s, int L, int colour, uint64_t& entries, bool cutOffPossible) {
+// What a level above level 1 found, for its position: at a cut-off, a value
+// the position reaches (the move's that cut off) and that move; otherwise
+// one it does not pass (every move came to no more than the level's value).
+void RememberBound(Search& s, int L, int colour, bool cut) {
   const auto l = static_cast<std::size_t>(L);
-  if (s.refutations == nullptr || !cutOffPossible || -s.NodeValue[l + 1] - s.NodeValue[l] > 1) return 1;
   const EndgameBoard& board = s.boards[l];
-  const int bit = s.refutations->MoveFor(board.black, board.white, colour);
-  if (bit < 0) return 1;
-  const uint64_t first = Levels::Entries(s, uint64_t{1} << bit) & entries;
+  if (cut) {
+    const int v = s.NodeColour[l - 1] * colour * s.NodeValue[l - 1];
+    s.bounds->Add(board.black, board.white, colour, L, v, s.bitOf[static_cast<std::size_t>(s.MoveCursor[l])]);
+  } else {
+    s.bounds->Add(board.black, board.white, colour, L, s.NodeValue[l], -1);
+  }
+}
+
+// On several threads, what is known of a level's position (see BoundCache)
+// before it tries a move, when the side to move has one.  Bounds that
+// already reach the level's cut-off, or fall short of its value, settle it:
+// it cuts off, or it is left with its value, as the one-thread search finds
+// (a cut-off may come with another value beyond the cut-off; the level
+// above refuses any of them alike).  Otherwise a level that need only tell
+// whether it beats its bound (its window is one point wide) tries the move
+// that cut its position off before first: in whatever order it tries its
+// moves, its answer is the same.  1 to go on with the moves in `entries`
+// (less the one tried), 0 when the level is settled or cut off, -1 when
+// the search stops.
+template <class Levels>
+[[gnu::always_inline]] inline int KnownFirst(Search& s, int L, int colour, uint64_t& entries) {
+  const auto l = static_cast<std::size_t>(L);
+  const EndgameBoard& board = s.boards[l];
+  BoundCache::Known known;
+  if (!s.bounds->Find(board.black, board.white, colour, L, known)) return 1;
+  const int cutOff = -s.NodeValue[l + 1];
+  if (known.lower >= cutOff || known.upper <= s.NodeValue[l]) {
+    if (known.lower > s.NodeValue[l]) s.NodeValue[l] = static_cast<int16_t>(known.lower);
+    s.PassState[l] = -1;
+    return 0;
+  }
+  if (known.refutation < 0 || cutOff - s.NodeValue[l] > 1) return 1;
+  const uint64_t first = Levels::Entries(s, uint64_t{1} << known.refutation) & entries;
   if (first == 0) return 1;
   entries &= ~first;
-  return MoveBelow<Levels>(s, L, colour, __builtin_ctzll(first), cutOffPossible);
+  const int taken = MoveBelow<Levels>(s, L, colour, __builtin_ctzll(first), true);
+  if (taken == 0 && s.Sound[l]) RememberBound(s, L, colour, true);
+  return taken;
 }
+
 
 // A level below the root.  Tries every listed square in order; a colour
 // without a move hands the turn over at the same level; when neither colour
@@ -539,6 +538,7 @@ template <class Levels, bool kLeaves>
   s.PassState[l] = 0;
   s.NodeColour[l] = static_cast<int16_t>(-s.NodeColour[l + 1]);
   s.NodeValue[l] = InheritedBound(s, L);
+  if constexpr (Levels::kOrdered) s.Sound[l] = s.NodeValue[l] < -s.NodeValue[l + 1];
   for (;;) {
     const int colour = s.NodeColour[l];
     const bool cutOffPossible = s.NodeColour[l + 1] != colour;
@@ -551,19 +551,17 @@ template <class Levels, bool kLeaves>
     // At the leaves the other colour is to move.
     const int8_t leafKey = kLeaves ? s.cache->KeyOf(-colour) : 0;
     // On several threads, what is known of the position may settle it
-    // before any move is tried, and a refutation comes first.
-    bool bounded = false;
+    // before any move is tried, or tell which move to try first.
+    [[maybe_unused]] bool known = false;
     if constexpr (!kLeaves && Levels::kOrdered) {
-      bounded = s.bounds != nullptr && s.PassState[l] == 0 && entries != 0 && cutOffPossible;
-      if (bounded && SettledByBounds(s, L, colour)) return true;
-      const int first = RefutationFirst<Levels>(s, L, colour, entries, cutOffPossible);
-      if (first < 0) return false;
-      if (first == 0) {
-        if (bounded) RememberBound(s, L, colour, true);
-        return true;
+      known = s.bounds != nullptr && s.Sound[l] && s.PassState[l] == 0 && entries != 0 && cutOffPossible;
+      if (known) {
+        const int first = KnownFirst<Levels>(s, L, colour, entries);
+        if (first < 0) return false;
+        if (first == 0) return true;
       }
     }
-    bool cut = false;
+    [[maybe_unused]] bool cut = false;
     for (; entries != 0; entries &= entries - 1) {
       // One move searched here gives the level a value; with more threads
       // the others may now go to them.
@@ -598,7 +596,7 @@ template <class Levels, bool kLeaves>
       }
     }
     if constexpr (!kLeaves && Levels::kOrdered) {
-      if (bounded && s.PassState[l] == -1) RememberBound(s, L, colour, cut);
+      if (known && s.Sound[l] && s.PassState[l] == -1) RememberBound(s, L, colour, cut);
     }
     if (s.PassState[l] == -1) return true;
     if (s.PassState[l] == 0) {
@@ -784,6 +782,7 @@ bool TestedMove(Search& s, int L, int colour, LevelValue&& levelValue, Leave&& l
     return true;
   }
   s.NodeValue[l] = value;
+  if (!root && value >= -s.NodeValue[l + 1]) s.bounds = nullptr;  // see RunSplitMove
   return SearchNode(s, L - 1);
 }
 
@@ -881,6 +880,7 @@ struct ChildResult {
   LineTable line{};
   uint64_t nodes = 0;  // this thread's share of the move's nodes
   bool passed = false;  // a root move that passed its test, left to the owner
+  bool sound = false;   // its value is a bound to keep (see Sound)
 };
 
 struct MidgameSplit : WorkerPool::Split {
@@ -904,7 +904,6 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   copy.under = &split;
   copy.underChild = child;
   copy.cache = &work.cache;
-  copy.bounds = &BoundCache::ThisThreads();
   copy.nodes = 0;
   copy.leaves = 0;
   const int L = split.level;
@@ -912,6 +911,9 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   const auto value = static_cast<int16_t>(split.BoundFor(child));
   split.valueAtStart[c] = value;
   copy.NodeValue[l] = value;
+  // A move that starts from the cut-off is no longer needed (the owner cuts
+  // off before it); its windows are empty, and nothing it finds is kept.
+  if (value >= split.cutOffBound) copy.bounds = nullptr;
   const int k = split.entry[c];
   copy.MoveCursor[l] = static_cast<int16_t>(k);
   copy.boards[l - 1] = Played(copy, copy.boards[l], split.colour, copy.bitOf[static_cast<std::size_t>(k)]);
@@ -932,6 +934,7 @@ void RunSplitMove(WorkerPool::Split& base, int child, int thread) {
   } else {
     r.finished = SearchNode(copy, L - 1);
   }
+  r.sound = copy.bounds != nullptr && copy.Sound[l - 1];
   r.colour = copy.NodeColour[l - 1];
   r.value = copy.NodeValue[l - 1];
   r.line = copy.Line[l - 1];
@@ -972,7 +975,9 @@ bool SearchSplitMoveHere(Search& s, const MidgameSplit& split, int child, bool p
   s.boards[l - 1] = Played(s, s.boards[l], split.colour, s.bitOf[static_cast<std::size_t>(k)]);
   ++s.nodes;
   if (L == s.Depth && !passed) return TestedRootMoveHere(s, split.colour);
-  return SearchNode(s, L - 1);
+  if (!SearchNode(s, L - 1)) return false;
+  s.Sound[l] = s.Sound[l] && s.Sound[l - 1];
+  return true;
 }
 
 // The move of the split as the one-thread search has it at this point,
@@ -1001,6 +1006,7 @@ bool TakeBack(Search& s, MidgameSplit& split, int child) {
     s.par->againNodes.fetch_add(r.nodes, std::memory_order_relaxed);
     return SearchSplitMoveHere(s, split, child);
   }
+  s.Sound[l] = s.Sound[l] && r.sound;
   s.par->takenOver.fetch_add(1, std::memory_order_relaxed);
   (v > s.NodeValue[l] ? s.par->adoptedNodes : s.par->refusedNodes).fetch_add(r.nodes, std::memory_order_relaxed);
   s.MoveCursor[l] = static_cast<int16_t>(split.entry[c]);
@@ -1112,10 +1118,6 @@ MidgameSearchResult MidgameSearch(const MidgameSearchInput& in, SearchHost& host
   // The calling thread keeps its own leaves whether or not the others start.
   work.emplace(Depth);
   s.cache = &work->cache;
-  if (in.Threads > 1) {
-    s.bounds = &BoundCache::ThisThreads();
-    s.boundsSearch = BoundCache::NewSearch();
-  }
   if (in.Threads > 1 && Depth > kLowestSplitLevel) {
     s.threads = in.Threads;
     if (in.Pool != nullptr && in.Pool->Threads() == in.Threads) s.pool = in.Pool;
