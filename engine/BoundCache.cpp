@@ -53,14 +53,14 @@ bool BoundCache::Find(uint64_t black, uint64_t white, int colour, int plies, Kno
   const Slot& slot = SlotFor(black, white, plies);
   const uint32_t before = slot.writes.load(std::memory_order_acquire);
   if ((before & 1) != 0) return false;
-  const uint64_t key = slot.key.load(std::memory_order_relaxed);
+  // Each part read with acquire, each written with release after the odd
+  // count: whatever of a write under way is read here, the count read
+  // after it shows that write.
+  const uint64_t key = slot.key.load(std::memory_order_acquire);
   const bool same = (key & ~kRefutationBits) == PositionKey(colour, plies) &&
-                    slot.black.load(std::memory_order_relaxed) == black &&
-                    slot.white.load(std::memory_order_relaxed) == white;
-  const uint32_t bounds = slot.bounds.load(std::memory_order_relaxed);
-  // Whatever of a write under way was read above, the count read after
-  // this shows that write.
-  std::atomic_thread_fence(std::memory_order_acquire);
+                    slot.black.load(std::memory_order_acquire) == black &&
+                    slot.white.load(std::memory_order_acquire) == white;
+  const uint32_t bounds = slot.bounds.load(std::memory_order_acquire);
   if (!same || slot.writes.load(std::memory_order_relaxed) != before) return false;
   known.lower = LowerOf(bounds);
   known.upper = UpperOf(bounds);
@@ -72,8 +72,6 @@ void BoundCache::Add(uint64_t black, uint64_t white, int colour, int plies, int 
   Slot& slot = SlotFor(black, white, plies);
   uint32_t count = slot.writes.load(std::memory_order_relaxed);
   if ((count & 1) != 0 || !slot.writes.compare_exchange_strong(count, count + 1, std::memory_order_acquire)) return;
-  // A reader that sees any of what follows sees the odd count too.
-  std::atomic_thread_fence(std::memory_order_release);
   const uint64_t position = PositionKey(colour, plies);
   const uint64_t key = slot.key.load(std::memory_order_relaxed);
   int lower = kMidgameNoValue;
@@ -86,8 +84,8 @@ void BoundCache::Add(uint64_t black, uint64_t white, int colour, int plies, int 
     upper = UpperOf(bounds);
   } else {
     refuted = 0;
-    slot.black.store(black, std::memory_order_relaxed);
-    slot.white.store(white, std::memory_order_relaxed);
+    slot.black.store(black, std::memory_order_release);
+    slot.white.store(white, std::memory_order_release);
   }
   if (refutation >= 0) {
     if (value > lower) lower = value;
@@ -95,8 +93,8 @@ void BoundCache::Add(uint64_t black, uint64_t white, int colour, int plies, int 
   } else if (value < upper) {
     upper = value;
   }
-  slot.key.store(position | refuted, std::memory_order_relaxed);
-  slot.bounds.store(Packed(lower, upper), std::memory_order_relaxed);
+  slot.key.store(position | refuted, std::memory_order_release);
+  slot.bounds.store(Packed(lower, upper), std::memory_order_release);
   slot.writes.store(count + 2, std::memory_order_release);
 }
 
