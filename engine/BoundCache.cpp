@@ -18,8 +18,12 @@ int UpperOf(uint32_t packed) { return static_cast<int16_t>(packed >> 16); }
 // The slots of the caches whose searches have ended, and the searches'
 // count.
 struct Spares {
+  struct Spare {
+    int bits;
+    std::unique_ptr<BoundCache::Slot[]> slots;
+  };
   std::mutex mutex;
-  std::vector<std::unique_ptr<BoundCache::Slot[]>> slots;
+  std::vector<Spare> spares;
   uint64_t searches = 0;
 };
 
@@ -30,23 +34,24 @@ Spares& TheSpares() {
 
 }  // namespace
 
-BoundCache::BoundCache() {
+BoundCache::BoundCache(int bits) : bits_(bits), shift_(64 - bits) {
   Spares& spares = TheSpares();
   const std::lock_guard<std::mutex> lock(spares.mutex);
   search_ = ++spares.searches;
-  if (spares.slots.empty()) {
-    slots_.reset(new Slot[std::size_t{1} << kBits]);
-  } else {
-    slots_ = std::move(spares.slots.back());
-    spares.slots.pop_back();
+  for (auto spare = spares.spares.begin(); spare != spares.spares.end(); ++spare) {
+    if (spare->bits != bits) continue;
+    slots_ = std::move(spare->slots);
+    spares.spares.erase(spare);
+    return;
   }
+  slots_.reset(new Slot[std::size_t{1} << bits]);
 }
 
 BoundCache::~BoundCache() {
   Spares& spares = TheSpares();
   const std::lock_guard<std::mutex> lock(spares.mutex);
   // One for each search that may run at a time is plenty.
-  if (spares.slots.size() < 2) spares.slots.push_back(std::move(slots_));
+  if (spares.spares.size() < 2) spares.spares.push_back({bits_, std::move(slots_)});
 }
 
 bool BoundCache::Find(uint64_t black, uint64_t white, int colour, int plies, Known& known) const {

@@ -25,6 +25,7 @@ namespace oxa6 {
 
 class BoundCache {
  public:
+  static constexpr int kBits = 17;
   struct Known {
     int lower = 0;
     int upper = 0;
@@ -35,7 +36,8 @@ class BoundCache {
   // more to clear than a small search takes: the slots of a search that has
   // ended are taken over, with a new number for the search in their keys,
   // which no slot filled before holds.
-  BoundCache();
+  // 2^bits slots.
+  explicit BoundCache(int bits = kBits);
   ~BoundCache();
   BoundCache(const BoundCache&) = delete;
   BoundCache& operator=(const BoundCache&) = delete;
@@ -56,7 +58,6 @@ class BoundCache {
   };
 
  private:
-  static constexpr int kBits = 17;
   // The key without its refutation: the search, the plies and the colour.
   uint64_t PositionKey(int colour, int plies) const {
     return search_ << 16 | static_cast<uint64_t>(plies << 2 | (colour > 0 ? 1 : 2));
@@ -65,8 +66,10 @@ class BoundCache {
   Slot& SlotFor(uint64_t black, uint64_t white, int plies) const {
     const uint64_t hash = black * 0x9E3779B97F4A7C15ULL + white * 0xC2B2AE3D27D4EB4FULL +
                           static_cast<uint64_t>(plies) * 0x165667B19E3779F9ULL;
-    return slots_[static_cast<std::size_t>(hash >> (64 - kBits))];
+    return slots_[static_cast<std::size_t>(hash >> shift_)];
   }
+  int bits_;
+  int shift_;
   std::unique_ptr<Slot[]> slots_;
   uint64_t search_ = 0;
 };

@@ -43,6 +43,10 @@ constexpr int kLowestSplitLevel = 5;
 // own moves.
 constexpr int kRootMovesBeforeSplit = 3;
 
+// With more than one thread, levels at least this far above the leaves
+// look up what is known of their positions, and keep what they find (see
+// BoundCache): below, a look-up costs more than the moves it would save.
+constexpr int kKnownFromLevel = 3;
 // Slots for the leaves a search shares: kept small enough to stay in the
 // processor's second-level cache, where a look-up costs far less than a leaf.
 int LeafCacheBits(int Depth) { return Depth <= 4 ? 10 : 14; }
@@ -477,9 +481,9 @@ template <class Levels>
   return cutOffPossible && v >= -s.NodeValue[l + 1] ? 0 : 1;
 }
 
-// What a level above level 1 found, for its position: at a cut-off, a value
-// the position reaches (the move's that cut off) and that move; otherwise
-// one it does not pass (every move came to no more than the level's value).
+// What a level found, for its position: at a cut-off, a value the position
+// reaches (the move's that cut off) and that move; otherwise one it does
+// not pass (every move came to no more than the level's value).
 void RememberBound(Search& s, int L, int colour, bool cut) {
   const auto l = static_cast<std::size_t>(L);
   const EndgameBoard& board = s.boards[l];
@@ -523,7 +527,6 @@ template <class Levels>
   return taken;
 }
 
-
 // A level below the root.  Tries every listed square in order; a colour
 // without a move hands the turn over at the same level; when neither colour
 // can move the game is over and the disc balance alone decides.
@@ -554,7 +557,7 @@ template <class Levels, bool kLeaves>
     // before any move is tried, or tell which move to try first.
     [[maybe_unused]] bool known = false;
     if constexpr (!kLeaves && Levels::kOrdered) {
-      known = s.bounds != nullptr && s.Sound[l] && s.PassState[l] == 0 && entries != 0 && cutOffPossible;
+      known = L >= kKnownFromLevel && s.bounds != nullptr && s.Sound[l] && s.PassState[l] == 0 && entries != 0 && cutOffPossible;
       if (known) {
         const int first = KnownFirst<Levels>(s, L, colour, entries);
         if (first < 0) return false;
@@ -634,8 +637,8 @@ struct TableEntries {
   [[gnu::always_inline]] static uint64_t Entries(const Search& s, uint64_t squares) { return ListEntriesOf(s, squares); }
 };
 
-// kOrder: the copy for a search on several threads, whose levels of a
-// one-point window try a known refutation first (RefutationFirst).
+// kOrder: the copy for a search on several threads, whose levels look up
+// and keep what is known of their positions (KnownFirst, RememberBound).
 template <bool kOrder>
 struct PortableLevels : TableEntries {
   static constexpr bool kOrdered = kOrder;
@@ -880,7 +883,7 @@ struct ChildResult {
   LineTable line{};
   uint64_t nodes = 0;  // this thread's share of the move's nodes
   bool passed = false;  // a root move that passed its test, left to the owner
-  bool sound = false;   // its value is a bound to keep (see Sound)
+  bool sound = false;   // its value is a bound to keep (see Search::Sound)
 };
 
 struct MidgameSplit : WorkerPool::Split {

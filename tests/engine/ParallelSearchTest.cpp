@@ -3,6 +3,7 @@
 // field; and a search stopped in the middle returns with no thread left.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <random>
@@ -184,6 +185,59 @@ TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
     }
   }
   EXPECT_GT(seen.rootPasses + seen.gamesOver + withPassInLine, 0);
+}
+
+// A position where one side is being swept off the board: Black plays the
+// move that turns the most discs, White a random one.  Searches from here
+// meet many levels where a side cannot move.
+Board LopsidedPosition(std::mt19937& rng, int plies, int& side) {
+  Board board = StartPosition().board;
+  side = kBlack;
+  for (int ply = 0; ply < plies; ++ply) {
+    std::vector<Board> next;
+    std::vector<int> turned;
+    for (int sq = 11; sq <= 88; ++sq) {
+      Board child{};
+      if (!IsPlayable(sq) || !MakeMove(board, child, side, sq)) continue;
+      next.push_back(child);
+      turned.push_back(-DiscBalance(child));  // Black's lead after the move
+    }
+    if (next.empty()) {
+      if (!HasLegalMove(board, -side)) break;
+      side = -side;
+      continue;
+    }
+    std::size_t pick = std::uniform_int_distribution<std::size_t>(0, next.size() - 1)(rng);
+    if (side == kBlack) pick = static_cast<std::size_t>(std::max_element(turned.begin(), turned.end()) - turned.begin());
+    board = next[pick];
+    side = -side;
+  }
+  return board;
+}
+
+// Where levels pass, a level takes its parent's colour and has no cut-off
+// of its own: the windows of the moves it then tries may hold nothing,
+// and nothing the threads keep of them may be used later.
+TEST(ParallelMidgameSearch, SameResultsWhereSidesCannotMove) {
+  WorkerPool kept(8);
+  std::mt19937 rng(2112);
+  int passes = 0;
+  for (int game = 0; game < 120; ++game) {
+    if (game % kPositionStep != 0) continue;
+    int side = kBlack;
+    const Board board = LopsidedPosition(rng, 16 + game % 20, side);
+    const int depth = 7 + game % 2;
+    FakeSearchHost oneHost;
+    const MidgameSearchResult one = MidgameSearch(MidgameInput(board, side, depth, 1), oneHost);
+    passes += one.PassFlag != 0 ? 1 : 0;
+    for (const bool useKept : {false, true}) {
+      const std::string where = "game " + std::to_string(game) + " depth " + std::to_string(depth) + (useKept ? " kept" : "");
+      FakeSearchHost host;
+      const MidgameSearchResult many = MidgameSearch(MidgameInput(board, side, depth, 8, 0, useKept ? &kept : nullptr), host);
+      ExpectSameResult(many, host, one, oneHost, where);
+    }
+  }
+  EXPECT_GT(passes, 0);
 }
 
 // Threads kept from one search to the next keep their leaves' slots too; a
