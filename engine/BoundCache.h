@@ -25,18 +25,17 @@ namespace oxa6 {
 
 class BoundCache {
  public:
-  static constexpr int kBits = 17;
+  static constexpr int kBits = 17;  // 4 MB: room for a depth-10 search's levels that keep bounds
   struct Known {
     int lower = 0;
     int upper = 0;
     int refutation = -1;  // the board bit of the move that last cut it off, or -1
   };
 
-  // A cache with nothing in it for this search.  A fresh set of slots costs
-  // more to clear than a small search takes: the slots of a search that has
-  // ended are taken over, with a new number for the search in their keys,
-  // which no slot filled before holds.
-  // 2^bits slots.
+  // A cache of 2^bits slots with nothing in it for this search.  A fresh
+  // set of slots costs more to clear than a small search takes: the slots
+  // of a search that has ended are taken over, with a new number for the
+  // search in their keys, which no slot filled before holds.
   explicit BoundCache(int bits = kBits);
   ~BoundCache();
   BoundCache(const BoundCache&) = delete;

@@ -554,10 +554,11 @@ template <class Levels, bool kLeaves>
     // At the leaves the other colour is to move.
     const int8_t leafKey = kLeaves ? s.cache->KeyOf(-colour) : 0;
     // On several threads, what is known of the position may settle it
-    // before any move is tried, or tell which move to try first.
+    // before any move is tried, or tell which move to try first (the first
+    // time round only: after a pass the level plays its parent's colour).
     [[maybe_unused]] bool known = false;
     if constexpr (!kLeaves && Levels::kOrdered) {
-      known = L >= kKnownFromLevel && s.bounds != nullptr && s.Sound[l] && s.PassState[l] == 0 && entries != 0 && cutOffPossible;
+      known = L >= kKnownFromLevel && s.bounds != nullptr && s.Sound[l] && s.PassState[l] == 0 && entries != 0;
       if (known) {
         const int first = KnownFirst<Levels>(s, L, colour, entries);
         if (first < 0) return false;

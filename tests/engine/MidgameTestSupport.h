@@ -95,9 +95,11 @@ inline SquareListOf ListOf(const Board& board, const std::vector<int>& order) {
   return list;
 }
 
-// A position reached by `plies` random moves from the start (a side without
-// a move passes); `side` receives the colour to move.
-inline Board RandomPosition(std::mt19937& rng, int plies, int& side) {
+// A position reached by `plies` moves from the start, each the one of the
+// positions the side to move can reach that `choose(next, side)` picks (a
+// side without a move passes); `side` receives the colour to move.
+template <class Choose>
+Board PlayedPosition(int plies, int& side, Choose&& choose) {
   Board board = StartPosition().board;
   side = kBlack;
   for (int ply = 0; ply < plies; ++ply) {
@@ -112,10 +114,17 @@ inline Board RandomPosition(std::mt19937& rng, int plies, int& side) {
       side = -side;
       continue;
     }
-    board = next[std::uniform_int_distribution<std::size_t>(0, next.size() - 1)(rng)];
+    board = next[choose(next, side)];
     side = -side;
   }
   return board;
+}
+
+// A position reached by `plies` random moves from the start.
+inline Board RandomPosition(std::mt19937& rng, int plies, int& side) {
+  return PlayedPosition(plies, side, [&rng](const std::vector<Board>& next, int) {
+    return std::uniform_int_distribution<std::size_t>(0, next.size() - 1)(rng);
+  });
 }
 
 // A Master search of `depth` plies from `board` on the test square order

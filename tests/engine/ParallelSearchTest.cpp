@@ -188,31 +188,17 @@ TEST(ParallelMidgameSearch, SameResultsAsOneThread) {
 }
 
 // A position where one side is being swept off the board: Black plays the
-// move that turns the most discs, White a random one.  Searches from here
-// meet many levels where a side cannot move.
+// move that leaves it the most discs ahead, White a random one.  Searches
+// from here meet many levels where a side cannot move.
 Board LopsidedPosition(std::mt19937& rng, int plies, int& side) {
-  Board board = StartPosition().board;
-  side = kBlack;
-  for (int ply = 0; ply < plies; ++ply) {
-    std::vector<Board> next;
-    std::vector<int> turned;
-    for (int sq = 11; sq <= 88; ++sq) {
-      Board child{};
-      if (!IsPlayable(sq) || !MakeMove(board, child, side, sq)) continue;
-      next.push_back(child);
-      turned.push_back(-DiscBalance(child));  // Black's lead after the move
-    }
-    if (next.empty()) {
-      if (!HasLegalMove(board, -side)) break;
-      side = -side;
-      continue;
-    }
-    std::size_t pick = std::uniform_int_distribution<std::size_t>(0, next.size() - 1)(rng);
-    if (side == kBlack) pick = static_cast<std::size_t>(std::max_element(turned.begin(), turned.end()) - turned.begin());
-    board = next[pick];
-    side = -side;
-  }
-  return board;
+  return testing::PlayedPosition(plies, side, [&rng](const std::vector<Board>& next, int mover) {
+    const std::size_t pick = std::uniform_int_distribution<std::size_t>(0, next.size() - 1)(rng);
+    if (mover != kBlack) return pick;
+    // White discs minus Black discs: the lowest is Black's best.
+    return static_cast<std::size_t>(std::min_element(next.begin(), next.end(), [](const Board& a, const Board& b) {
+                                      return DiscBalance(a) < DiscBalance(b);
+                                    }) - next.begin());
+  });
 }
 
 // Where levels pass, a level takes its parent's colour and has no cut-off
